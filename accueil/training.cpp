@@ -1,0 +1,75 @@
+#include "accueil/training.h"
+
+#include <optional>
+
+#include "toolkit/draw.h"
+#include "toolkit/number_text.h"
+
+namespace accueil {
+
+Destination DestinationOf(std::uint8_t level) {
+    switch (level) {
+        case 1:
+            return Destination::Level1;
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+            return Destination::Levels2To6;
+        case 7:
+        case 8:
+            return Destination::Levels7And8;
+        case 9:
+            return Destination::Level9;
+        case RunCompleted:
+            return Destination::Congratulation;
+        default:
+            return Destination::Nothing;
+    }
+}
+
+bool ChooseLevel(TrainingState& state, std::string_view levelText) {
+    const bool movesOn = state.IncreasingMode && state.SuccessCount == SuccessesPerLevel;
+    if (movesOn && state.Level != 0) {
+        ++state.Level;
+        state.SuccessCount = 0;
+        return true;
+    }
+    if (!movesOn && state.RandomMode) {
+        state.Level = toolkit::DrawNumber(LastLevel, 1);
+        return true;
+    }
+    const std::optional<std::int32_t> typed = toolkit::StrToInt(levelText);
+    if (!typed) {
+        return false;
+    }
+    // Only the low byte is kept: 257 and -255 give 1, 256 gives 0.
+    state.Level = static_cast<std::uint8_t>(*typed);
+    if (movesOn) {
+        state.SuccessCount = 0;
+    }
+    return true;
+}
+
+std::string InvalidIntegerMessage(std::string_view text) {
+    std::string message = "'";
+    message += text;
+    message += "' is not a valid integer value.";
+    return message;
+}
+
+bool CountSuccess(TrainingState& state) {
+    if (!state.IncreasingMode || state.SuccessCount >= SuccessesPerLevel) {
+        return false;
+    }
+    ++state.SuccessCount;
+    return true;
+}
+
+bool HandsBack(const TrainingState& state) {
+    return state.RandomMode ||
+           (state.IncreasingMode && state.SuccessCount == SuccessesPerLevel);
+}
+
+}  // namespace accueil

@@ -1,0 +1,50 @@
+#pragma once
+// The training modes: the state the home window keeps and the rules that pick
+// the next level and say what a level screen does after a solved exercise.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace accueil {
+
+struct TrainingState {
+    // 1 to 9 a level; 10 the end of an increasing run; 0 none yet. Any byte may be stored.
+    std::uint8_t Level = 0;
+    // In increasing mode, the exercises solved at the current level; 3 moves the run on.
+    std::uint8_t SuccessCount = 0;
+    bool RandomMode = false;
+    bool IncreasingMode = false;
+
+    bool operator==(const TrainingState&) const = default;
+};
+
+// Exercises solved at one level before an increasing run moves on.
+inline constexpr std::uint8_t SuccessesPerLevel = 3;
+inline constexpr std::uint8_t LastLevel = 9;
+inline constexpr std::uint8_t RunCompleted = LastLevel + 1;
+
+// What every level screen says when its last row is accepted.
+inline constexpr std::string_view ExerciseSolved = "Bravo !";
+inline constexpr std::string_view FinalCongratulation =
+    "Bravo ! Vous avez réussi trois fois chaque niveau !";
+
+// Where a launch leads, by level.
+enum class Destination { Nothing, Level1, Levels2To6, Levels7And8, Level9, Congratulation };
+Destination DestinationOf(std::uint8_t level);
+
+// Chooses the level of a launch ("Lancer") from the state and the text of the
+// level box, which is read only when the mode needs it. Returns false, and
+// leaves the state as it was, when that text is no whole number.
+bool ChooseLevel(TrainingState& state, std::string_view levelText);
+
+// The error the platform gives for a level text that is no whole number.
+std::string InvalidIntegerMessage(std::string_view text);
+
+// After a solved exercise: counts it in increasing mode, while fewer than three
+// are counted. Returns whether it was counted.
+bool CountSuccess(TrainingState& state);
+// Whether the solved exercise hands control back to the launch action.
+bool HandsBack(const TrainingState& state);
+
+}  // namespace accueil

@@ -1,0 +1,21 @@
+// ZORBELIN: trains pupils to factorise literal expressions by a common factor.
+
+#include <QApplication>
+#include <QIcon>
+
+#include "accueil/form.h"
+#include "niv1/form.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZORBELIN"));
+    QApplication::setDesktopFileName(QStringLiteral("fr.zorbelin.Zorbelin"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zorbelin.png")));
+
+    accueil::Tfm fm;
+    niv1::Tfm1 fm1(fm);
+    fm.SetLevelScreens(&fm1, nullptr, nullptr, nullptr);
+
+    fm.Show();
+    return QApplication::exec();
+}

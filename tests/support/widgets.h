@@ -1,0 +1,37 @@
+#pragma once
+// Driving the real windows in tests as a pupil would: by the designer names
+// of their controls, and only through what is visible.
+
+#include <QLineEdit>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace testing {
+
+// The control of that designer name; the test aborts when the form has none.
+template <typename Control = QWidget>
+Control* Find(const QWidget& form, const char* name) {
+    auto* control = form.findChild<Control*>(QString::fromLatin1(name));
+    if (!control) {
+        qFatal("no control named %s in %s", name, qPrintable(form.objectName()));
+    }
+    return control;
+}
+
+// Clicks the button, or selects the radio button, with the mouse; false, with
+// a warning, when it is not visible, since a pupil could not click it.
+[[nodiscard]] bool Click(const QWidget& form, const char* name);
+// Replaces the text of a visible box by typing; false when it is hidden.
+[[nodiscard]] bool Type(const QWidget& form, const char* name, const QString& text);
+// Types each text into the box of the same place in names.
+[[nodiscard]] bool TypeRow(const QWidget& form, const QStringList& names, const QStringList& texts);
+
+// The designer names of the visible controls among those given.
+QStringList VisibleAmong(const QWidget& form, const QStringList& names);
+QString TextOf(const QWidget& form, const char* name);
+// The designer names met by pressing Tab from the control, which comes first,
+// up to count names; parts of a control, which have no name, are passed over.
+QStringList TabCycle(const QWidget& form, const char* from, int count);
+
+}  // namespace testing

@@ -1,0 +1,229 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "tests/support/widgets.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/form.h"
+#include "ui/messages.h"
+
+namespace {
+
+class CountingForm : public ui::Form {
+public:
+    explicit CountingForm(OnClose onClose = OnClose::Hide)
+        : ui::Form("counting", {100, 50, 400, 300}, "Counting", onClose) {}
+    int shows = 0;
+
+protected:
+    void FormShow() override {
+        ++shows;
+        // Runs before the window appears.
+        visibleDuringFormShow = isVisible();
+    }
+
+public:
+    bool visibleDuringFormShow = true;
+};
+
+}  // namespace
+
+class TestUi : public QObject {
+    Q_OBJECT
+
+private slots:
+    void formTakesItsDesignedPlaceCaptionAndFont() {
+        ui::Form form("fm9", {200, 169, 634, 310}, QStringLiteral("ZORBELIN Accueil"));
+        QCOMPARE(form.objectName(), QStringLiteral("fm9"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("ZORBELIN Accueil"));
+        QCOMPARE(form.pos(), QPoint(200, 169));
+        // The designed size includes an 8-pixel frame and a 31-pixel title bar.
+        QCOMPARE(form.size(), QSize(634 - 16, 310 - 39));
+        QCOMPARE(form.font().pixelSize(), 13);
+        QCOMPARE(form.palette().color(QPalette::Window), form.palette().color(QPalette::Button));
+        QVERIFY(form.isHidden());
+    }
+
+    void formShowRunsOnlyWhenAHiddenWindowAppears() {
+        CountingForm form;
+        form.Show();
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.shows, 1);
+        QVERIFY(!form.visibleDuringFormShow);
+        form.Show();
+        QCOMPARE(form.shows, 1);
+        QVERIFY(form.close());
+        QVERIFY(form.isHidden());
+        form.Show();
+        QCOMPARE(form.shows, 2);
+    }
+
+    void closingTheMainWindowClosesEveryWindow() {
+        CountingForm main(ui::Form::OnClose::EndProgram);
+        CountingForm level;
+        main.Show();
+        level.Show();
+        QVERIFY(main.close());
+        QVERIFY(level.isHidden());
+        QVERIFY(main.isHidden());
+    }
+
+    void closingALevelWindowOnlyHidesIt() {
+        CountingForm main(ui::Form::OnClose::EndProgram);
+        CountingForm level;
+        auto* edit = ui::AddEdit(level, {.name = "Edit1", .at = {10, 10, 50, 20}});
+        main.Show();
+        level.Show();
+        edit->setText("kept");
+        QVERIFY(level.close());
+        QVERIFY(level.isHidden());
+        QVERIFY(main.isVisible());
+        QCOMPARE(edit->text(), QStringLiteral("kept"));
+    }
+
+    void controlsKeepTheirDesignerNamePlaceAndHint() {
+        ui::Form form("f", {0, 0, 300, 200}, "f");
+        const QFont big = ui::Font(ui::TimesNewRoman, 27, ui::Slant::Italic);
+        ui::AddEdit(form, {.name = "Edit3",
+                           .at = {240, 192, 33, 39},
+                           .hint = "Ecrivez le signe qui convient",
+                           .font = big,
+                           .visible = false,
+                           .tabOrder = 3});
+        form.show();
+        auto* edit = testing::Find<QLineEdit>(form, "Edit3");
+        QCOMPARE(edit->geometry(), QRect(240, 192, 33, 39));
+        QCOMPARE(edit->toolTip(), QStringLiteral("Ecrivez le signe qui convient"));
+        QCOMPARE(edit->accessibleName(), edit->toolTip());
+        QCOMPARE(edit->font().pixelSize(), 27);
+        QVERIFY(edit->font().italic());
+        QVERIFY(!edit->isVisible());
+        QVERIFY(!testing::Type(form, "Edit3", "+"));
+    }
+
+    void tabOrderFollowsTheDesignedNumbers() {
+        ui::Form form("f", {0, 0, 300, 200}, "f");
+        // Added out of order, as the designer's list may be.
+        for (const auto& [name, order] : {std::pair{"c", 2}, {"a", 0}, {"b", 1}}) {
+            ui::AddEdit(form, {.name = name, .at = {0, 0, 10, 10}, .tabOrder = order});
+        }
+        QCOMPARE(testing::TabCycle(form, "a", 4), (QStringList{"a", "b", "c", "a"}));
+    }
+
+    void radioHandlerRunsOnlyWhenItsButtonBecomesSelected() {
+        ui::Form form("f", {0, 0, 300, 200}, "f");
+        int first = 0;
+        int second = 0;
+        ui::AddRadioButton(form, {.name = "one", .at = {0, 0, 100, 17}, .text = "one"},
+                           [&] { ++first; });
+        ui::AddRadioButton(form, {.name = "two", .at = {0, 20, 100, 17}, .text = "two"},
+                           [&] { ++second; });
+        form.show();
+        QVERIFY(testing::Click(form, "one"));
+        QVERIFY(testing::Click(form, "one"));
+        QCOMPARE(first, 1);
+        QVERIFY(testing::Click(form, "two"));
+        QCOMPARE(second, 1);
+        QVERIFY(!testing::Find<QRadioButton>(form, "one")->isChecked());
+        QVERIFY(testing::Click(form, "one"));
+        QCOMPARE(first, 2);
+    }
+
+    void comboBoxTextIsTypedAndNeverAddedToTheList() {
+        ui::Form form("f", {0, 0, 300, 200}, "f");
+        auto* combo = ui::AddComboBox(form, {.name = "ComboBox1", .at = {0, 0, 49, 26}, .text = "1"},
+                                      {"1", "2", "3"});
+        form.show();
+        QCOMPARE(combo->currentText(), QStringLiteral("1"));
+        QCOMPARE(combo->count(), 3);
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), "25");
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QCOMPARE(combo->currentText(), QStringLiteral("25"));
+        QCOMPARE(combo->count(), 3);
+    }
+
+    void enterInABoxClicksItsVisibleButton() {
+        ui::Form form("f", {0, 0, 300, 200}, "f");
+        int clicks = 0;
+        auto* edit = ui::AddEdit(form, {.name = "Edit1", .at = {0, 0, 50, 20}});
+        auto* button = ui::AddButton(form, {.name = "val1", .at = {0, 30, 50, 20}, .text = "Valider"},
+                                     [&] { ++clicks; });
+        ui::SubmitOnEnter({edit}, button);
+        form.show();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(clicks, 1);
+        button->hide();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(clicks, 1);
+    }
+
+    void autoSizedLabelFitsItsText() {
+        ui::Form form("f", {0, 0, 600, 200}, "f");
+        auto* label = ui::AddLabel(form, {.name = "consigne",
+                                          .at = {79, 152, 7, 31},
+                                          .font = ui::Font(ui::TimesNewRoman, 27)});
+        ui::SetAutoSizedText(*label, "(2x+3)(x-4)+(5+x)(2x+3)");
+        QCOMPARE(label->pos(), QPoint(79, 152));
+        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+        // Text that looks like markup is shown as it stands.
+        ui::SetAutoSizedText(*label, "<b>x</b>");
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    }
+
+    void fontsFallBackToTheirStandIns() {
+        ui::Form form("f", {0, 0, 300, 200}, "f");
+        const QString comic = QFontInfo(ui::FormFont()).family();
+        QVERIFY2(comic == "Comic Sans MS" || comic == "Comic Neue", qPrintable(comic));
+        const QString times = QFontInfo(ui::Font(ui::TimesNewRoman, 27)).family();
+        QVERIFY2(times == "Times New Roman" || times == "Liberation Serif", qPrintable(times));
+    }
+
+    void recorderKeepsTheTextsAndRestoresTheOneBefore() {
+        ui::MessageRecorder outer;
+        ui::ShowMessage("Bravo !");
+        {
+            ui::MessageRecorder inner;
+            ui::ShowError("'abc' is not a valid integer value.");
+            ui::ShowMessage("Erreur de signe");
+            QCOMPARE(inner.Take(), QStringList{"Erreur de signe"});
+            QCOMPARE(inner.TakeErrors(), QStringList{"'abc' is not a valid integer value."});
+            QCOMPARE(inner.Take(), QStringList{});
+        }
+        ui::ShowMessage("Résultat final à revoir");
+        QCOMPARE(outer.Take(), (QStringList{"Bravo !", "Résultat final à revoir"}));
+        QCOMPARE(outer.TakeErrors(), QStringList{});
+    }
+
+    void errorBoxIsModalPlainAndCaptioned() {
+        QString caption;
+        QString text;
+        Qt::TextFormat format = Qt::AutoText;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            caption = box->windowTitle();
+            text = box->text();
+            format = box->textFormat();
+            icon = box->icon();
+            box->button(QMessageBox::Ok)->click();
+        });
+        ui::ShowError("'<b>1</b>' is not a valid integer value.");
+        QCOMPARE(caption, QStringLiteral("ZORBELIN"));
+        QCOMPARE(text, QStringLiteral("'<b>1</b>' is not a valid integer value."));
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(icon, QMessageBox::Critical);
+    }
+};
+
+QTEST_MAIN(TestUi)
+#include "tst_ui.moc"

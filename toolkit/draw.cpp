@@ -1,0 +1,99 @@
+#include "toolkit/draw.h"
+
+#include <chrono>
+#include <deque>
+#include <random>
+#include <stdexcept>
+
+namespace toolkit {
+namespace {
+
+struct RandomSource {
+    std::mt19937 engine{std::mt19937::default_seed};
+    bool scripted = false;
+    std::deque<int> script;
+};
+
+RandomSource& Source() {
+    static RandomSource source;
+    return source;
+}
+
+std::uint8_t NextScripted(RandomSource& source, std::uint8_t count, std::uint8_t lowest) {
+    const int highest = lowest + count - 1;
+    if (source.script.empty()) {
+        throw std::logic_error("scripted draws ran dry: a draw from " + std::to_string(lowest) +
+                               " to " + std::to_string(highest) + " found nothing");
+    }
+    const int value = source.script.front();
+    if (value < lowest || value > highest) {
+        throw std::logic_error("scripted draw " + std::to_string(value) + " lies outside " +
+                               std::to_string(lowest) + " to " + std::to_string(highest));
+    }
+    source.script.pop_front();
+    return static_cast<std::uint8_t>(value);
+}
+
+}  // namespace
+
+std::uint8_t DrawNumber(std::uint8_t count, std::uint8_t lowest) {
+    RandomSource& source = Source();
+    if (source.scripted) {
+        return NextScripted(source, count, lowest);
+    }
+    std::uniform_int_distribution<int> uniform(0, count - 1);
+    return static_cast<std::uint8_t>(lowest + uniform(source.engine));
+}
+
+bool DrawBoolean() { return DrawNumber(2, 0) == 1; }
+
+std::uint8_t Gcd(std::uint8_t a, std::uint8_t b) {
+    const std::uint8_t r = a % b;
+    return r == 0 ? b : Gcd(b, r);
+}
+
+std::string TermText(std::uint8_t n, bool withX) {
+    if (!withX) {
+        return std::to_string(n);
+    }
+    return n == 1 ? "x" : std::to_string(n) + "x";
+}
+
+void DrawBinomial(std::uint8_t& k, std::uint8_t& a, std::uint8_t& b, bool& plus, bool& xWithA,
+                  std::string& aText, std::string& bText) {
+    k = DrawNumber(14, 2);
+    do {
+        a = DrawNumber(14, 1);
+        b = DrawNumber(14, 1);
+    } while (Gcd(a, b) != 1);
+    plus = DrawBoolean();
+    xWithA = DrawBoolean();
+    aText = TermText(a, xWithA);
+    bText = TermText(b, !xWithA);
+}
+
+void DrawBinomial(std::uint8_t& k, TBinomial& factor) {
+    DrawBinomial(k, factor.a, factor.b, factor.plus, factor.xWithA, factor.aText, factor.bText);
+}
+
+void SeedFromClock() {
+    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    Seed(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
+}
+
+void Seed(std::uint32_t seed) {
+    RandomSource& source = Source();
+    source.engine.seed(seed);
+    source.scripted = false;
+    source.script.clear();
+}
+
+void ScriptDraws(std::vector<int> values) {
+    RandomSource& source = Source();
+    source.scripted = true;
+    source.script.assign(values.begin(), values.end());
+}
+
+std::size_t ScriptedDrawsLeft() { return Source().script.size(); }
+
+}  // namespace toolkit

@@ -1,0 +1,24 @@
+# Installs the Debian packages ZORBELIN is built and run with, when they are missing.
+# Sourced by ./run and ./test.
+
+ZORBELIN_PACKAGES=(
+    g++ cmake ninja-build qt6-base-dev
+    fonts-comic-neue fonts-liberation2
+    xvfb xauth
+)
+
+ensure_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

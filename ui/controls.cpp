@@ -1,0 +1,96 @@
+#include "ui/controls.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace ui {
+namespace {
+
+template <typename Widget>
+Widget* Place(Form& form, const Control& control) {
+    auto* widget = new Widget(&form);
+    widget->setObjectName(QString::fromLatin1(control.name));
+    widget->setGeometry(control.at.left, control.at.top, control.at.width, control.at.height);
+    if (control.font) {
+        widget->setFont(*control.font);
+    }
+    if (!control.hint.isEmpty()) {
+        widget->setToolTip(control.hint);
+        widget->setAccessibleName(control.hint);
+    }
+    if (control.tabOrder >= 0) {
+        form.SetTabOrder(control.tabOrder, widget);
+    }
+    widget->setVisible(control.visible);
+    return widget;
+}
+
+}  // namespace
+
+QLabel* AddLabel(Form& form, const Control& control) {
+    auto* label = Place<QLabel>(form, control);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(control.text);
+    return label;
+}
+
+QLineEdit* AddEdit(Form& form, const Control& control) {
+    auto* edit = Place<QLineEdit>(form, control);
+    edit->setText(control.text);
+    return edit;
+}
+
+QPushButton* AddButton(Form& form, const Control& control, std::function<void()> onClick) {
+    auto* button = Place<QPushButton>(form, control);
+    button->setText(control.text);
+    QObject::connect(button, &QPushButton::clicked, &form, std::move(onClick));
+    return button;
+}
+
+QRadioButton* AddRadioButton(Form& form, const Control& control,
+                             std::function<void()> onSelected) {
+    auto* radio = Place<QRadioButton>(form, control);
+    radio->setText(control.text);
+    QObject::connect(radio, &QRadioButton::toggled, &form,
+                     [onSelected = std::move(onSelected)](bool selected) {
+                         if (selected) {
+                             onSelected();
+                         }
+                     });
+    return radio;
+}
+
+QComboBox* AddComboBox(Form& form, const Control& control, const QStringList& items) {
+    auto* combo = Place<QComboBox>(form, control);
+    combo->setEditable(true);
+    // What is typed is read as it stands: never completed, never added to the list.
+    combo->setCompleter(nullptr);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->addItems(items);
+    combo->setEditText(control.text);
+    return combo;
+}
+
+void SetAutoSizedText(QLabel& label, std::string_view text) {
+    label.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    label.adjustSize();
+}
+
+std::string TextOf(const QLineEdit& edit) { return edit.text().toStdString(); }
+
+void SetTop(QWidget& control, int top) { control.move(control.x(), top); }
+
+void SubmitOnEnter(std::initializer_list<QLineEdit*> edits, QPushButton* button) {
+    for (QLineEdit* edit : edits) {
+        QObject::connect(edit, &QLineEdit::returnPressed, button, [button] {
+            if (button->isVisible()) {
+                button->click();
+            }
+        });
+    }
+}
+
+}  // namespace ui

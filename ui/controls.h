@@ -1,0 +1,48 @@
+#pragma once
+// Controls placed on a form at designed positions, under their designer names.
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "ui/form.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace ui {
+
+struct Control {
+    const char* name;  // the designer name, kept as the object name
+    Bounds at;
+    QString text = {};  // caption or text
+    QString hint = {};  // shown while the mouse rests on the control
+    std::optional<QFont> font = {};  // the form's font when none is given
+    bool visible = true;
+    int tabOrder = -1;  // none for controls that take no focus
+};
+
+QLabel* AddLabel(Form& form, const Control& control);
+QLineEdit* AddEdit(Form& form, const Control& control);
+QPushButton* AddButton(Form& form, const Control& control, std::function<void()> onClick);
+// onSelected runs when the button becomes selected, and only then.
+QRadioButton* AddRadioButton(Form& form, const Control& control,
+                             std::function<void()> onSelected);
+// A drop-down list whose text can also be typed.
+QComboBox* AddComboBox(Form& form, const Control& control, const QStringList& items);
+
+// Sets a label's text and fits the label to it.
+void SetAutoSizedText(QLabel& label, std::string_view text);
+// The text of a box, as UTF-8.
+std::string TextOf(const QLineEdit& edit);
+void SetTop(QWidget& control, int top);
+// Pressing Enter in any of the boxes clicks the button, while it is visible.
+void SubmitOnEnter(std::initializer_list<QLineEdit*> edits, QPushButton* button);
+
+}  // namespace ui

@@ -1,0 +1,31 @@
+#include "ui/fonts.h"
+
+#include <QFontDatabase>
+
+namespace ui {
+
+QFont Font(const QString& family, int pixelSize, Slant slant) {
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setItalic(slant == Slant::Italic);
+    return font;
+}
+
+QFont FormFont() { return Font(ComicSans, 13); }
+
+void InstallFontSubstitutes() {
+    const struct {
+        const QString& family;
+        QString standIn;
+    } substitutes[] = {
+        {ComicSans, QStringLiteral("Comic Neue")},
+        {TimesNewRoman, QStringLiteral("Liberation Serif")},
+    };
+    for (const auto& [family, standIn] : substitutes) {
+        if (!QFontDatabase::hasFamily(family)) {
+            QFont::insertSubstitution(family, standIn);
+        }
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,23 @@
+#pragma once
+// The fonts the windows are drawn in, with stand-ins where a font is missing.
+
+#include <QFont>
+#include <QString>
+
+namespace ui {
+
+inline const QString ComicSans = QStringLiteral("Comic Sans MS");
+inline const QString TimesNewRoman = QStringLiteral("Times New Roman");
+
+enum class Slant { Upright, Italic };
+
+// A font of the given family and character height in pixels.
+QFont Font(const QString& family, int pixelSize, Slant slant = Slant::Upright);
+// The font of every window and of the controls that name no other.
+QFont FormFont();
+
+// Lets "Comic Sans MS" and "Times New Roman" fall back to Comic Neue and
+// Liberation Serif where they are not installed. Needs the application object.
+void InstallFontSubstitutes();
+
+}  // namespace ui

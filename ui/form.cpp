@@ -1,0 +1,72 @@
+#include "ui/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPalette>
+#include <ranges>
+
+#include "ui/fonts.h"
+
+namespace ui {
+namespace {
+
+// The designed sizes include the frame of the window the program was drawn
+// for: 8 pixels on each side and a 31-pixel title bar.
+constexpr int FrameWidth = 2 * 8;
+constexpr int FrameHeight = 31 + 8;
+
+void InstallFontSubstitutesOnce() {
+    static const bool installed = (InstallFontSubstitutes(), true);
+    (void)installed;
+}
+
+}  // namespace
+
+Form::Form(const char* name, Bounds outer, const QString& caption, OnClose onClose)
+    : onClose_(onClose) {
+    InstallFontSubstitutesOnce();
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(caption);
+    setFont(FormFont());
+    QPalette buttonFace = palette();
+    buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
+    setPalette(buttonFace);
+    setAutoFillBackground(true);
+    move(outer.left, outer.top);
+    resize(outer.width - FrameWidth, outer.height - FrameHeight);
+}
+
+void Form::Show() {
+    if (isVisible()) {
+        raise();
+    } else {
+        FormShow();
+        show();
+    }
+    activateWindow();
+}
+
+void Form::SetTabOrder(int order, QWidget* control) {
+    tabOrder_[order] = control;
+    QWidget* previous = nullptr;
+    for (QWidget* next : tabOrder_ | std::views::values) {
+        if (previous) {
+            QWidget::setTabOrder(previous, next);
+        }
+        previous = next;
+    }
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    if (onClose_ == OnClose::EndProgram) {
+        // The other windows go with the main one, so the program ends with it.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != this) {
+                window->hide();
+            }
+        }
+    }
+    event->accept();
+}
+
+}  // namespace ui
