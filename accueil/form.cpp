@@ -86,7 +86,9 @@ ui::Form* Tfm::ScreenFor(Destination destination) const {
     }
 }
 
-void Tfm::FormCreate() { toolkit::SeedFromClock(); }
+void Tfm::FormCreate() {
+    toolkit::SeedFromClock();
+}
 
 void Tfm::RadioButton1Click() {
     state_.RandomMode = false;
@@ -133,6 +135,8 @@ void Tfm::Button1Click() {
     }
 }
 
-void Tfm::Button2Click() { close(); }
+void Tfm::Button2Click() {
+    close();
+}
 
 }  // namespace accueil

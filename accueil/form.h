@@ -12,7 +12,7 @@ class QRadioButton;
 namespace accueil {
 
 class Tfm : public ui::Form {
-public:
+  public:
     Tfm();
 
     // The windows that serve each level; one left null launches nothing.
@@ -25,7 +25,7 @@ public:
     // run it too, whether the button is visible or not.
     void Button1Click();
 
-private:
+  private:
     void FormCreate();
     ui::Form* ScreenFor(Destination destination) const;
     void RadioButton1Click();

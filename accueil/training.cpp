@@ -68,8 +68,7 @@ bool CountSuccess(TrainingState& state) {
 }
 
 bool HandsBack(const TrainingState& state) {
-    return state.RandomMode ||
-           (state.IncreasingMode && state.SuccessCount == SuccessesPerLevel);
+    return state.RandomMode || (state.IncreasingMode && state.SuccessCount == SuccessesPerLevel);
 }
 
 }  // namespace accueil

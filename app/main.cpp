@@ -5,6 +5,7 @@
 
 #include "accueil/form.h"
 #include "niv1/form.h"
+#include "niv2/form.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -14,7 +15,8 @@ int main(int argc, char* argv[]) {
 
     accueil::Tfm fm;
     niv1::Tfm1 fm1(fm);
-    fm.SetLevelScreens(&fm1, nullptr, nullptr, nullptr);
+    niv2::Tfm2 fm2(fm);
+    fm.SetLevelScreens(&fm1, &fm2, nullptr, nullptr);
 
     fm.Show();
     return QApplication::exec();

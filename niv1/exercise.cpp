@@ -3,7 +3,9 @@
 namespace niv1 {
 namespace {
 
-std::string SignText(bool plus) { return plus ? "+" : "-"; }
+std::string SignText(bool plus) {
+    return plus ? "+" : "-";
+}
 
 // A term's two boxes hold the common factor and the term's other factor, in
 // either order; when that factor is the common factor itself, both boxes hold it.

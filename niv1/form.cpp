@@ -15,58 +15,34 @@ namespace {
 const QString TermHint = QStringLiteral(
     "Décomposez chaque terme de façon à faire apparaître en premier un facteur commun le plus "
     "grand possible");
+const QString SignHint = QStringLiteral("Ecrivez le signe qui convient");
 
 }  // namespace
 
 Tfm1::Tfm1(accueil::Tfm& fm)
     : ui::Form("fm1", {192, 115, 696, 480}, QStringLiteral("ZORBELIN Niveau 1")), fm_(fm) {
-    const QFont answer = ui::Font(ui::TimesNewRoman, 27, ui::Slant::Italic);
+    const QFont answer = ui::AnswerFont();
     const QFont multiplySign = ui::Font(ui::ComicSans, 21);
-    const auto edit = [&](const char* name, ui::Bounds at, const QString& hint, int tabOrder) {
-        return ui::AddEdit(*this, {.name = name,
-                                   .at = at,
-                                   .hint = hint,
-                                   .font = answer,
-                                   .visible = false,
-                                   .tabOrder = tabOrder});
-    };
-    const auto label = [&](const char* name, ui::Bounds at, const QString& text, const QFont& font) {
-        return ui::AddLabel(*this,
-                            {.name = name, .at = at, .text = text, .font = font, .visible = false});
-    };
-
     consigne = ui::AddLabel(*this, {.name = "consigne", .at = {119, 152, 7, 31}, .font = answer});
-    Label2 = label("Label2", {87, 200, 18, 31}, "=", answer);
-    Label3 = label("Label3", {87, 240, 18, 31}, "=", answer);
-    Label4 = label("Label4", {168, 192, 12, 29}, "x", multiplySign);
-    Label5 = label("Label5", {336, 192, 12, 29}, "x", multiplySign);
+    Label2 = ui::AddRowLabel(*this, "Label2", {87, 200, 18, 31}, "=", answer);
+    Label3 = ui::AddRowLabel(*this, "Label3", {87, 240, 18, 31}, "=", answer);
+    Label4 = ui::AddRowLabel(*this, "Label4", {168, 192, 12, 29}, "x", multiplySign);
+    Label5 = ui::AddRowLabel(*this, "Label5", {336, 192, 12, 29}, "x", multiplySign);
     Button1 = ui::AddButton(*this,
                             {.name = "Button1",
                              .at = {200, 64, 121, 25},
                              .text = QStringLiteral("Nouvelle consigne"),
                              .tabOrder = 0},
                             [this] { Button1Click(); });
-    Edit1 = edit("Edit1", {112, 192, 49, 39}, TermHint, 1);
-    Edit2 = edit("Edit2", {184, 192, 49, 39}, TermHint, 2);
-    Edit3 = edit("Edit3", {240, 192, 33, 39}, QStringLiteral("Ecrivez le signe qui convient"), 3);
-    Edit4 = edit("Edit4", {280, 192, 49, 39}, TermHint, 4);
-    Edit5 = edit("Edit5", {352, 192, 49, 39}, TermHint, 5);
-    Edit6 = edit("Edit6", {112, 240, 185, 39}, QStringLiteral("Ecrivez l'expression factorisée"),
-                 7);
-    val1 = ui::AddButton(*this,
-                         {.name = "val1",
-                          .at = {440, 192, 89, 33},
-                          .text = QStringLiteral("Valider"),
-                          .visible = false,
-                          .tabOrder = 6},
-                         [this] { val1Click(); });
-    val2 = ui::AddButton(*this,
-                         {.name = "val2",
-                          .at = {440, 240, 89, 33},
-                          .text = QStringLiteral("Valider"),
-                          .visible = false,
-                          .tabOrder = 8},
-                         [this] { val2Click(); });
+    Edit1 = ui::AddAnswerBox(*this, "Edit1", {112, 192, 49, 39}, TermHint, 1);
+    Edit2 = ui::AddAnswerBox(*this, "Edit2", {184, 192, 49, 39}, TermHint, 2);
+    Edit3 = ui::AddAnswerBox(*this, "Edit3", {240, 192, 33, 39}, SignHint, 3);
+    Edit4 = ui::AddAnswerBox(*this, "Edit4", {280, 192, 49, 39}, TermHint, 4);
+    Edit5 = ui::AddAnswerBox(*this, "Edit5", {352, 192, 49, 39}, TermHint, 5);
+    Edit6 = ui::AddAnswerBox(*this, "Edit6", {112, 240, 185, 39},
+                             QStringLiteral("Ecrivez l'expression factorisée"), 7);
+    val1 = ui::AddValidateButton(*this, "val1", {440, 192, 89, 33}, 6, [this] { val1Click(); });
+    val2 = ui::AddValidateButton(*this, "val2", {440, 240, 89, 33}, 8, [this] { val2Click(); });
     Button2 = ui::AddButton(*this,
                             {.name = "Button2",
                              .at = {344, 64, 137, 25},
@@ -103,8 +79,8 @@ void Tfm1::ResetScreen() {
         box->hide();
         box->clear();
     }
-    for (QWidget* control : std::initializer_list<QWidget*>{Label2, Label3, Label4, Label5, val1,
-                                                            val2}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Label2, Label3, Label4, Label5, val1, val2}) {
         control->hide();
     }
 }

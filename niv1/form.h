@@ -15,15 +15,15 @@ class Tfm;
 namespace niv1 {
 
 class Tfm1 : public ui::Form {
-public:
+  public:
     explicit Tfm1(accueil::Tfm& fm);
 
-    const Level1Exercise& Exercise() const { return exercise_; }
+    const Level1Exercise& CurrentExercise() const { return exercise_; }
 
-protected:
+  protected:
     void FormShow() override;
 
-private:
+  private:
     void Button1Click();
     void Button2Click();
     void val1Click();

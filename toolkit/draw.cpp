@@ -45,7 +45,9 @@ std::uint8_t DrawNumber(std::uint8_t count, std::uint8_t lowest) {
     return static_cast<std::uint8_t>(lowest + uniform(source.engine));
 }
 
-bool DrawBoolean() { return DrawNumber(2, 0) == 1; }
+bool DrawBoolean() {
+    return DrawNumber(2, 0) == 1;
+}
 
 std::uint8_t Gcd(std::uint8_t a, std::uint8_t b) {
     const std::uint8_t r = a % b;
@@ -94,6 +96,8 @@ void ScriptDraws(std::vector<int> values) {
     source.script.assign(values.begin(), values.end());
 }
 
-std::size_t ScriptedDrawsLeft() { return Source().script.size(); }
+std::size_t ScriptedDrawsLeft() {
+    return Source().script.size();
+}
 
 }  // namespace toolkit

@@ -13,8 +13,8 @@ namespace toolkit {
 struct TBinomial {
     std::uint8_t a = 0;
     std::uint8_t b = 0;
-    std::string aText;  // the first term as the pupil writes it: "2x", "x", "3"
-    std::string bText;  // the second term, likewise; empty for a bare factor
+    std::string aText{};  // the first term as the pupil writes it: "2x", "x", "3"
+    std::string bText{};  // the second term, likewise; empty for a bare factor
     bool xWithA = false;  // x belongs to the first term
     bool plus = false;    // the sign between the terms: "+" when true, "-" otherwise
 

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/fonts.h"
+
 namespace ui {
 namespace {
 
@@ -50,8 +52,7 @@ QPushButton* AddButton(Form& form, const Control& control, std::function<void()>
     return button;
 }
 
-QRadioButton* AddRadioButton(Form& form, const Control& control,
-                             std::function<void()> onSelected) {
+QRadioButton* AddRadioButton(Form& form, const Control& control, std::function<void()> onSelected) {
     auto* radio = Place<QRadioButton>(form, control);
     radio->setText(control.text);
     QObject::connect(radio, &QRadioButton::toggled, &form,
@@ -74,14 +75,44 @@ QComboBox* AddComboBox(Form& form, const Control& control, const QStringList& it
     return combo;
 }
 
+QLineEdit* AddAnswerBox(Form& form, const char* name, Bounds at, const QString& hint,
+                        int tabOrder) {
+    return AddEdit(form, {.name = name,
+                          .at = at,
+                          .hint = hint,
+                          .font = AnswerFont(),
+                          .visible = false,
+                          .tabOrder = tabOrder});
+}
+
+QLabel* AddRowLabel(Form& form, const char* name, Bounds at, const QString& text,
+                    const QFont& font) {
+    return AddLabel(form, {.name = name, .at = at, .text = text, .font = font, .visible = false});
+}
+
+QPushButton* AddValidateButton(Form& form, const char* name, Bounds at, int tabOrder,
+                               std::function<void()> onClick) {
+    return AddButton(form,
+                     {.name = name,
+                      .at = at,
+                      .text = QStringLiteral("Valider"),
+                      .visible = false,
+                      .tabOrder = tabOrder},
+                     std::move(onClick));
+}
+
 void SetAutoSizedText(QLabel& label, std::string_view text) {
     label.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     label.adjustSize();
 }
 
-std::string TextOf(const QLineEdit& edit) { return edit.text().toStdString(); }
+std::string TextOf(const QLineEdit& edit) {
+    return edit.text().toStdString();
+}
 
-void SetTop(QWidget& control, int top) { control.move(control.x(), top); }
+void SetTop(QWidget& control, int top) {
+    control.move(control.x(), top);
+}
 
 void SubmitOnEnter(std::initializer_list<QLineEdit*> edits, QPushButton* button) {
     for (QLineEdit* edit : edits) {

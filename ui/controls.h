@@ -21,8 +21,8 @@ namespace ui {
 struct Control {
     const char* name;  // the designer name, kept as the object name
     Bounds at;
-    QString text = {};  // caption or text
-    QString hint = {};  // shown while the mouse rests on the control
+    QString text = {};               // caption or text
+    QString hint = {};               // shown while the mouse rests on the control
     std::optional<QFont> font = {};  // the form's font when none is given
     bool visible = true;
     int tabOrder = -1;  // none for controls that take no focus
@@ -32,10 +32,17 @@ QLabel* AddLabel(Form& form, const Control& control);
 QLineEdit* AddEdit(Form& form, const Control& control);
 QPushButton* AddButton(Form& form, const Control& control, std::function<void()> onClick);
 // onSelected runs when the button becomes selected, and only then.
-QRadioButton* AddRadioButton(Form& form, const Control& control,
-                             std::function<void()> onSelected);
+QRadioButton* AddRadioButton(Form& form, const Control& control, std::function<void()> onSelected);
 // A drop-down list whose text can also be typed.
 QComboBox* AddComboBox(Form& form, const Control& control, const QStringList& items);
+
+// The parts of an exercise row, hidden until the row opens: an answer box in
+// the answer font, a label ("=", "[", "x"…), and a "Valider" button.
+QLineEdit* AddAnswerBox(Form& form, const char* name, Bounds at, const QString& hint, int tabOrder);
+QLabel* AddRowLabel(Form& form, const char* name, Bounds at, const QString& text,
+                    const QFont& font);
+QPushButton* AddValidateButton(Form& form, const char* name, Bounds at, int tabOrder,
+                               std::function<void()> onClick);
 
 // Sets a label's text and fits the label to it.
 void SetAutoSizedText(QLabel& label, std::string_view text);

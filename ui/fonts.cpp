@@ -11,7 +11,13 @@ QFont Font(const QString& family, int pixelSize, Slant slant) {
     return font;
 }
 
-QFont FormFont() { return Font(ComicSans, 13); }
+QFont FormFont() {
+    return Font(ComicSans, 13);
+}
+
+QFont AnswerFont() {
+    return Font(TimesNewRoman, 27, Slant::Italic);
+}
 
 void InstallFontSubstitutes() {
     const struct {

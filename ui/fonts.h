@@ -15,6 +15,8 @@ enum class Slant { Upright, Italic };
 QFont Font(const QString& family, int pixelSize, Slant slant = Slant::Upright);
 // The font of every window and of the controls that name no other.
 QFont FormFont();
+// The font of statements and answers: Times New Roman, 27 pixels, italic.
+QFont AnswerFont();
 
 // Lets "Comic Sans MS" and "Times New Roman" fall back to Comic Neue and
 // Liberation Serif where they are not installed. Needs the application object.

@@ -16,7 +16,7 @@ struct Bounds {
 };
 
 class Form : public QWidget {
-public:
+  public:
     enum class OnClose { Hide, EndProgram };
 
     // outer: the window's position and size with its frame, as designed.
@@ -29,13 +29,13 @@ public:
     // Puts a control at the given place of the keyboard order of the window.
     void SetTabOrder(int order, QWidget* control);
 
-protected:
+  protected:
     // Runs each time the window goes from hidden to visible, before it appears.
     virtual void FormShow() {}
 
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     OnClose onClose_;
     std::map<int, QWidget*> tabOrder_;
 };

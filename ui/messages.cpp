@@ -43,10 +43,16 @@ void ShowError(std::string_view text) {
 
 MessageRecorder::MessageRecorder() : previous_(std::exchange(recorder, this)) {}
 
-MessageRecorder::~MessageRecorder() { recorder = previous_; }
+MessageRecorder::~MessageRecorder() {
+    recorder = previous_;
+}
 
-QStringList MessageRecorder::Take() { return std::exchange(messages_, {}); }
+QStringList MessageRecorder::Take() {
+    return std::exchange(messages_, {});
+}
 
-QStringList MessageRecorder::TakeErrors() { return std::exchange(errors_, {}); }
+QStringList MessageRecorder::TakeErrors() {
+    return std::exchange(errors_, {});
+}
 
 }  // namespace ui

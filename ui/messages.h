@@ -15,7 +15,7 @@ void ShowError(std::string_view text);
 // While one lives, boxes are recorded instead of shown, and each returns at
 // once, as if the pupil had pressed OK.
 class MessageRecorder {
-public:
+  public:
     MessageRecorder();
     ~MessageRecorder();
     MessageRecorder(const MessageRecorder&) = delete;
@@ -25,7 +25,7 @@ public:
     QStringList Take();
     QStringList TakeErrors();
 
-private:
+  private:
     friend void ShowMessage(std::string_view text);
     friend void ShowError(std::string_view text);
     void Record(bool error, std::string_view text);

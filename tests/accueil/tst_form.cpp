@@ -13,16 +13,6 @@ using accueil::TrainingState;
 
 namespace {
 
-// Stands in for a level window: counts the times it appears.
-class StubScreen : public ui::Form {
-public:
-    explicit StubScreen(const char* name) : ui::Form(name, {192, 114, 696, 480}, name) {}
-    int shows = 0;
-
-protected:
-    void FormShow() override { ++shows; }
-};
-
 struct Home {
     Home() {
         fm.SetLevelScreens(&fm1, &fm2, &fm3, &fm4);
@@ -30,7 +20,7 @@ struct Home {
     }
     QString Shown() const {
         QStringList shown;
-        for (const StubScreen* screen : {&fm1, &fm2, &fm3, &fm4}) {
+        for (const testing::StubScreen* screen : {&fm1, &fm2, &fm3, &fm4}) {
             if (screen->isVisible()) {
                 shown << screen->objectName();
             }
@@ -45,10 +35,10 @@ struct Home {
 
     ui::MessageRecorder boxes;
     accueil::Tfm fm;
-    StubScreen fm1{"fm1"};
-    StubScreen fm2{"fm2"};
-    StubScreen fm3{"fm3"};
-    StubScreen fm4{"fm4"};
+    testing::StubScreen fm1{"fm1"};
+    testing::StubScreen fm2{"fm2"};
+    testing::StubScreen fm3{"fm3"};
+    testing::StubScreen fm4{"fm4"};
 };
 
 const QStringList Controls = {"Label1",       "Label2",       "ComboBox1", "RadioButton1",
@@ -59,13 +49,13 @@ const QStringList Controls = {"Label1",       "Label2",       "ComboBox1", "Radi
 class TestHomeForm : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void atStartOnlyTheModesAndQuitAreOffered() {
         Home home;
         QCOMPARE(home.fm.windowTitle(), QStringLiteral("ZORBELIN Accueil"));
-        QCOMPARE(testing::VisibleAmong(home.fm, Controls),
-                 (QStringList{"Label1", "RadioButton1", "RadioButton2", "RadioButton3",
-                              "Button2"}));
+        QCOMPARE(
+            testing::VisibleAmong(home.fm, Controls),
+            (QStringList{"Label1", "RadioButton1", "RadioButton2", "RadioButton3", "Button2"}));
         for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"}) {
             QVERIFY(!testing::Find<QRadioButton>(home.fm, radio)->isChecked());
         }
@@ -82,12 +72,12 @@ private slots:
                                    "Choisissez votre mode d'entraînement :";
         QTest::newRow("Label2") << "Label2" << QRect(320, 176, 104, 18) << "Niveau de départ";
         QTest::newRow("ComboBox1") << "ComboBox1" << QRect(320, 64, 49, 26) << "";
-        QTest::newRow("RadioButton1") << "RadioButton1" << QRect(152, 72, 121, 17)
-                                      << "Niveau au choix";
-        QTest::newRow("RadioButton2") << "RadioButton2" << QRect(152, 152, 145, 17)
-                                      << "Niveaux croissants";
-        QTest::newRow("RadioButton3") << "RadioButton3" << QRect(152, 112, 137, 17)
-                                      << "Niveaux aléatoires";
+        QTest::newRow("RadioButton1")
+            << "RadioButton1" << QRect(152, 72, 121, 17) << "Niveau au choix";
+        QTest::newRow("RadioButton2")
+            << "RadioButton2" << QRect(152, 152, 145, 17) << "Niveaux croissants";
+        QTest::newRow("RadioButton3")
+            << "RadioButton3" << QRect(152, 112, 137, 17) << "Niveaux aléatoires";
         QTest::newRow("Button1") << "Button1" << QRect(392, 64, 89, 33) << "Lancer";
         QTest::newRow("Button2") << "Button2" << QRect(528, 232, 89, 33) << "Quitter";
     }
@@ -152,8 +142,7 @@ private slots:
         QCOMPARE(home.fm.State().Level, 8);
         QVERIFY(home.fm.State().RandomMode);
         QCOMPARE(home.Shown(), QStringLiteral("fm3"));
-        QCOMPARE(testing::VisibleAmong(home.fm, {"Label2", "ComboBox1", "Button1"}),
-                 QStringList{});
+        QCOMPARE(testing::VisibleAmong(home.fm, {"Label2", "ComboBox1", "Button1"}), QStringList{});
         // Selecting it again draws nothing: an empty script would throw if it did.
         QTest::mouseClick(testing::Find(home.fm, "RadioButton3"), Qt::LeftButton);
         QCOMPARE(home.fm3.shows, 1);
@@ -165,20 +154,31 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<int>("level");
         const QStringList none;
-        QTest::newRow("1") << "1" << "fm1" << none << 1;
-        QTest::newRow("2") << "2" << "fm2" << none << 2;
-        QTest::newRow("6") << "6" << "fm2" << none << 6;
-        QTest::newRow("7") << "7" << "fm3" << none << 7;
-        QTest::newRow("8") << "8" << "fm3" << none << 8;
-        QTest::newRow("9") << "9" << "fm4" << none << 9;
-        QTest::newRow("257 is level 1") << "257" << "fm1" << none << 1;
-        QTest::newRow("-255 is level 1") << "-255" << "fm1" << none << 1;
+        QTest::newRow("1") << "1"
+                           << "fm1" << none << 1;
+        QTest::newRow("2") << "2"
+                           << "fm2" << none << 2;
+        QTest::newRow("6") << "6"
+                           << "fm2" << none << 6;
+        QTest::newRow("7") << "7"
+                           << "fm3" << none << 7;
+        QTest::newRow("8") << "8"
+                           << "fm3" << none << 8;
+        QTest::newRow("9") << "9"
+                           << "fm4" << none << 9;
+        QTest::newRow("257 is level 1") << "257"
+                                        << "fm1" << none << 1;
+        QTest::newRow("-255 is level 1") << "-255"
+                                         << "fm1" << none << 1;
         QTest::newRow("10 congratulates")
-            << "10" << "" << QStringList{"Bravo ! Vous avez réussi trois fois chaque niveau !"}
-            << 10;
-        QTest::newRow("0 does nothing") << "0" << "" << none << 0;
-        QTest::newRow("12 does nothing") << "12" << "" << none << 12;
-        QTest::newRow("256 does nothing") << "256" << "" << none << 0;
+            << "10"
+            << "" << QStringList{"Bravo ! Vous avez réussi trois fois chaque niveau !"} << 10;
+        QTest::newRow("0 does nothing") << "0"
+                                        << "" << none << 0;
+        QTest::newRow("12 does nothing") << "12"
+                                         << "" << none << 12;
+        QTest::newRow("256 does nothing") << "256"
+                                          << "" << none << 0;
     }
     void launchInChoiceMode() {
         QFETCH(QString, levelText);
@@ -243,7 +243,7 @@ private slots:
     void aLevelWithoutItsScreenLaunchesNothing() {
         ui::MessageRecorder boxes;
         accueil::Tfm fm;
-        StubScreen fm1{"fm1"};
+        testing::StubScreen fm1{"fm1"};
         fm.SetLevelScreens(&fm1, nullptr, nullptr, nullptr);
         fm.Show();
         QVERIFY(testing::Click(fm, "RadioButton1"));

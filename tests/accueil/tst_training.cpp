@@ -17,9 +17,8 @@ TrainingState Random(int level, int count) {
     return {.Level = std::uint8_t(level), .SuccessCount = std::uint8_t(count), .RandomMode = true};
 }
 TrainingState Increasing(int level, int count) {
-    return {.Level = std::uint8_t(level),
-            .SuccessCount = std::uint8_t(count),
-            .IncreasingMode = true};
+    return {
+        .Level = std::uint8_t(level), .SuccessCount = std::uint8_t(count), .IncreasingMode = true};
 }
 
 }  // namespace
@@ -27,7 +26,7 @@ TrainingState Increasing(int level, int count) {
 class TestTraining : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void chooseLevel_data() {
         QTest::addColumn<TrainingState>("before");
         QTest::addColumn<QString>("levelText");
@@ -36,26 +35,26 @@ private slots:
         QTest::addColumn<TrainingState>("after");
 
         const std::vector<int> none;
-        QTest::newRow("choice reads the box, count kept") << Choice(0, 2) << "4" << none << true
-                                                          << Choice(4, 2);
+        QTest::newRow("choice reads the box, count kept")
+            << Choice(0, 2) << "4" << none << true << Choice(4, 2);
         QTest::newRow("choice 10") << Choice(3, 0) << "10" << none << true << Choice(10, 0);
         QTest::newRow("choice 0") << Choice(3, 0) << "0" << none << true << Choice(0, 0);
         QTest::newRow("choice 12") << Choice(3, 0) << "12" << none << true << Choice(12, 0);
-        QTest::newRow("257 keeps its low byte") << Choice(3, 0) << "257" << none << true
-                                                << Choice(1, 0);
-        QTest::newRow("256 keeps its low byte") << Choice(3, 0) << "256" << none << true
-                                                << Choice(0, 0);
-        QTest::newRow("-255 keeps its low byte") << Choice(3, 0) << "-255" << none << true
-                                                 << Choice(1, 0);
+        QTest::newRow("257 keeps its low byte")
+            << Choice(3, 0) << "257" << none << true << Choice(1, 0);
+        QTest::newRow("256 keeps its low byte")
+            << Choice(3, 0) << "256" << none << true << Choice(0, 0);
+        QTest::newRow("-255 keeps its low byte")
+            << Choice(3, 0) << "-255" << none << true << Choice(1, 0);
         QTest::newRow("a sign in front") << Choice(3, 0) << "+5" << none << true << Choice(5, 0);
         for (const char* text : {"abc", "", "5 ", "2147483648", " 5", "1.5"}) {
             QTest::addRow("choice '%s' is refused", text)
                 << Choice(3, 1) << text << none << false << Choice(3, 1);
         }
-        QTest::newRow("random draws a level") << Random(3, 0) << "1" << std::vector{7} << true
-                                              << Random(7, 0);
-        QTest::newRow("random does not read the box") << Random(3, 0) << "abc" << std::vector{1}
-                                                      << true << Random(1, 0);
+        QTest::newRow("random draws a level")
+            << Random(3, 0) << "1" << std::vector{7} << true << Random(7, 0);
+        QTest::newRow("random does not read the box")
+            << Random(3, 0) << "abc" << std::vector{1} << true << Random(1, 0);
         QTest::newRow("random may draw the same level")
             << Random(9, 0) << "1" << std::vector{9} << true << Random(9, 0);
         QTest::newRow("increasing run starts from the box")

@@ -12,7 +12,7 @@ namespace {
 
 // The draws of one exercise: k, a, b, then the sign and the side of x.
 const std::map<QString, std::vector<int>> Examples = {
-    {"6x+15", {3, 2, 5, 1, 1}},  {"4x-12", {4, 1, 3, 0, 1}}, {"15+5x", {5, 3, 1, 1, 0}},
+    {"6x+15", {3, 2, 5, 1, 1}},   {"4x-12", {4, 1, 3, 0, 1}}, {"15+5x", {5, 3, 1, 1, 0}},
     {"14-24x", {2, 7, 12, 0, 0}}, {"9-6x", {3, 3, 2, 0, 0}},  {"7x+7", {7, 1, 1, 1, 1}},
     {"2x+4", {2, 1, 2, 1, 1}},
 };
@@ -50,7 +50,7 @@ std::vector<Row1> AcceptedRows(const Level1Exercise& e) {
 class TestLevel1Exercise : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void examples_data() {
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QStringList>("row1");
@@ -58,8 +58,7 @@ private slots:
         QTest::newRow("6x+15") << "6x+15" << QStringList{"3", "2x", "+", "3", "5"} << "3(2x+5)";
         QTest::newRow("4x-12") << "4x-12" << QStringList{"4", "x", "-", "4", "3"} << "4(x-3)";
         QTest::newRow("15+5x") << "15+5x" << QStringList{"5", "3", "+", "5", "x"} << "5(3+x)";
-        QTest::newRow("14-24x") << "14-24x" << QStringList{"2", "7", "-", "2", "12x"}
-                                << "2(7-12x)";
+        QTest::newRow("14-24x") << "14-24x" << QStringList{"2", "7", "-", "2", "12x"} << "2(7-12x)";
         QTest::newRow("9-6x") << "9-6x" << QStringList{"3", "3", "-", "3", "2x"} << "3(3-2x)";
         QTest::newRow("7x+7") << "7x+7" << QStringList{"7", "x", "+", "7", "1"} << "7(x+1)";
         QTest::newRow("2x+4") << "2x+4" << QStringList{"2", "x", "+", "2", "2"} << "2(x+2)";
@@ -126,15 +125,24 @@ private slots:
     void row2Refused_data() {
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("terms exchanged") << "6x+15" << "3(5+2x)";
-        QTest::newRow("a blank") << "6x+15" << "3 (2x+5)";
-        QTest::newRow("a multiplication sign") << "6x+15" << "3*(2x+5)";
-        QTest::newRow("factor after the parenthesis") << "6x+15" << "(2x+5)3";
-        QTest::newRow("not factorised") << "6x+15" << "6x+15";
-        QTest::newRow("empty") << "6x+15" << "";
-        QTest::newRow("1x for x") << "4x-12" << "4(1x-3)";
-        QTest::newRow("9-6x, terms exchanged") << "9-6x" << "3(-2x+3)";
-        QTest::newRow("trailing blank") << "2x+4" << "2(x+2) ";
+        QTest::newRow("terms exchanged") << "6x+15"
+                                         << "3(5+2x)";
+        QTest::newRow("a blank") << "6x+15"
+                                 << "3 (2x+5)";
+        QTest::newRow("a multiplication sign") << "6x+15"
+                                               << "3*(2x+5)";
+        QTest::newRow("factor after the parenthesis") << "6x+15"
+                                                      << "(2x+5)3";
+        QTest::newRow("not factorised") << "6x+15"
+                                        << "6x+15";
+        QTest::newRow("empty") << "6x+15"
+                               << "";
+        QTest::newRow("1x for x") << "4x-12"
+                                  << "4(1x-3)";
+        QTest::newRow("9-6x, terms exchanged") << "9-6x"
+                                               << "3(-2x+3)";
+        QTest::newRow("trailing blank") << "2x+4"
+                                        << "2(x+2) ";
     }
     void row2Refused() {
         QFETCH(QString, statement);
@@ -151,8 +159,8 @@ private slots:
             const std::string statement = niv1::Statement(exercise);
             for (const Row1& row : AcceptedRows(exercise)) {
                 QVERIFY(!niv1::CheckRow1(exercise, row));
-                const std::string product = row.Edit1 + "*" + row.Edit2 + row.Edit3 + row.Edit4 +
-                                            "*" + row.Edit5;
+                const std::string product =
+                    row.Edit1 + "*" + row.Edit2 + row.Edit3 + row.Edit4 + "*" + row.Edit5;
                 QVERIFY2(testing::SamePolynomial(statement, product),
                          (statement + " = " + product).c_str());
             }

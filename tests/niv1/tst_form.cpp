@@ -15,27 +15,18 @@ using accueil::TrainingState;
 namespace {
 
 const QStringList Row1Boxes = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"};
-const QStringList Rows = {"Label2", "Edit1", "Label4", "Edit2", "Edit3", "Edit4", "Label5",
-                          "Edit5",  "val1",  "Label3", "Edit6", "val2"};
-const QStringList Row1Shown = {"Label2", "Edit1", "Label4", "Edit2", "Edit3",
-                               "Edit4",  "Label5", "Edit5", "val1"};
-const QStringList Row2Shown = {"Label2", "Edit1", "Label4", "Edit2", "Edit3",  "Edit4",
+const QStringList Rows = {"Label2", "Edit1", "Label4", "Edit2",  "Edit3", "Edit4",
+                          "Label5", "Edit5", "val1",   "Label3", "Edit6", "val2"};
+const QStringList Row1Shown = {"Label2", "Edit1",  "Label4", "Edit2", "Edit3",
+                               "Edit4",  "Label5", "Edit5",  "val1"};
+const QStringList Row2Shown = {"Label2", "Edit1", "Label4", "Edit2", "Edit3", "Edit4",
                                "Label5", "Edit5", "Label3", "Edit6", "val2"};
-const QStringList Solved = {"Label2", "Edit1", "Label4", "Edit2",  "Edit3",
-                            "Edit4",  "Label5", "Edit5", "Label3", "Edit6"};
+const QStringList Solved = {"Label2", "Edit1",  "Label4", "Edit2",  "Edit3",
+                            "Edit4",  "Label5", "Edit5",  "Label3", "Edit6"};
 
 // Draws for 6x+15 and 4x-12: k, a, b, sign, side of x.
 const std::vector<int> SixXPlusFifteen = {3, 2, 5, 1, 1};
 const std::vector<int> FourXMinusTwelve = {4, 1, 3, 0, 1};
-
-class StubScreen : public ui::Form {
-public:
-    explicit StubScreen(const char* name) : ui::Form(name, {192, 114, 696, 480}, name) {}
-    int shows = 0;
-
-protected:
-    void FormShow() override { ++shows; }
-};
 
 struct Level1 {
     Level1() {
@@ -60,7 +51,7 @@ struct Level1 {
 
     // Types the right answers of both rows of the exercise on screen.
     bool Solve() {
-        const niv1::Level1Exercise& e = fm1.Exercise();
+        const niv1::Level1Exercise& e = fm1.CurrentExercise();
         const QString k = QString::number(e.k);
         return testing::TypeRow(fm1, Row1Boxes,
                                 {k, QString::fromStdString(e.aText), e.plus ? "+" : "-", k,
@@ -73,7 +64,7 @@ struct Level1 {
     ui::MessageRecorder boxes;
     accueil::Tfm fm;
     niv1::Tfm1 fm1{fm};
-    StubScreen fm2{"fm2"};
+    testing::StubScreen fm2{"fm2"};
 };
 
 }  // namespace
@@ -81,7 +72,7 @@ struct Level1 {
 class TestLevel1Form : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void controlsStandWhereDesigned_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("bounds");
@@ -144,19 +135,19 @@ private slots:
     void row1NamesTheFirstFailingCheck_data() {
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("common factor") << QStringList{"2x", "2x", "+", "3", "5"}
-                                       << "Facteur commun incorrect";
-        QTest::newRow("common factor before sign") << QStringList{"6", "x", "-", "3", "5"}
-                                                   << "Facteur commun incorrect";
+        QTest::newRow("common factor")
+            << QStringList{"2x", "2x", "+", "3", "5"} << "Facteur commun incorrect";
+        QTest::newRow("common factor before sign")
+            << QStringList{"6", "x", "-", "3", "5"} << "Facteur commun incorrect";
         QTest::newRow("factors") << QStringList{"3", "3", "+", "3", "5"}
                                  << "Facteurs a et b incorrects";
-        QTest::newRow("factors before sign") << QStringList{"5", "3", "-", "3", "2x"}
-                                             << "Facteurs a et b incorrects";
+        QTest::newRow("factors before sign")
+            << QStringList{"5", "3", "-", "3", "2x"} << "Facteurs a et b incorrects";
         QTest::newRow("sign") << QStringList{"3", "2x", "-", "3", "5"} << "Erreur de signe";
-        QTest::newRow("other alphabet") << QStringList{"3", "2х", "+", "3", "5"}
-                                        << "Facteurs a et b incorrects";
-        QTest::newRow("very long") << QStringList{"3", QString(5000, 'x'), "+", "3", "5"}
-                                   << "Facteurs a et b incorrects";
+        QTest::newRow("other alphabet")
+            << QStringList{"3", "2х", "+", "3", "5"} << "Facteurs a et b incorrects";
+        QTest::newRow("very long")
+            << QStringList{"3", QString(5000, 'x'), "+", "3", "5"} << "Facteurs a et b incorrects";
     }
     void row1NamesTheFirstFailingCheck() {
         QFETCH(QStringList, typed);
@@ -220,8 +211,7 @@ private slots:
         QVERIFY(testing::Click(screen.fm, "RadioButton3"));
         QVERIFY(screen.fm1.isVisible());
         QCOMPARE(screen.fm1.windowTitle(), QStringLiteral("ZORBELIN"));
-        QCOMPARE(testing::VisibleAmong(screen.fm1, {"Button1", "Button2"}),
-                 QStringList{"Button2"});
+        QCOMPARE(testing::VisibleAmong(screen.fm1, {"Button1", "Button2"}), QStringList{"Button2"});
         QCOMPARE(screen.Statement(), QStringLiteral("6x+15"));
         toolkit::ScriptDraws({1, 4, 1, 3, 0, 1});  // level 1 again, then 4x-12
         QVERIFY(screen.Solve());
@@ -245,8 +235,7 @@ private slots:
         QCOMPARE(screen.fm.State(),
                  (TrainingState{.Level = 1, .SuccessCount = 0, .IncreasingMode = true}));
         QCOMPARE(screen.fm1.windowTitle(), QStringLiteral("ZORBELIN Niveau 1"));
-        QCOMPARE(testing::VisibleAmong(screen.fm1, {"Button1", "Button2"}),
-                 QStringList{"Button2"});
+        QCOMPARE(testing::VisibleAmong(screen.fm1, {"Button1", "Button2"}), QStringList{"Button2"});
         QCOMPARE(screen.Statement(), QStringLiteral("6x+15"));
         for (int success = 1; success <= 2; ++success) {
             toolkit::Seed(success);

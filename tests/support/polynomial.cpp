@@ -12,7 +12,7 @@ constexpr std::string_view Squared = "\u00b2";
 // term = power {["*"] power}; power = primary ["²"];
 // primary = number | "x" | "(" expression ")" | "[" expression "]".
 class Parser {
-public:
+  public:
     Parser(std::string_view text, long long x) : text_(text), x_(x) {}
 
     std::optional<long long> Whole() {
@@ -23,7 +23,7 @@ public:
         return value;
     }
 
-private:
+  private:
     bool Peek(char c) const { return pos_ < text_.size() && text_[pos_] == c; }
     bool Take(char c) {
         if (!Peek(c)) {
@@ -33,9 +33,8 @@ private:
         return true;
     }
     bool StartsPrimary() const {
-        return pos_ < text_.size() &&
-               (std::isdigit(static_cast<unsigned char>(text_[pos_])) || Peek('x') || Peek('(') ||
-                Peek('['));
+        return pos_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[pos_])) ||
+                                       Peek('x') || Peek('(') || Peek('['));
     }
 
     std::optional<long long> Expression() {

@@ -7,7 +7,19 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "ui/form.h"
+
 namespace testing {
+
+// Stands in for a level window: counts the times it appears.
+class StubScreen : public ui::Form {
+  public:
+    explicit StubScreen(const char* name) : ui::Form(name, {192, 114, 696, 480}, name) {}
+    int shows = 0;
+
+  protected:
+    void FormShow() override { ++shows; }
+};
 
 // The control of that designer name; the test aborts when the form has none.
 template <typename Control = QWidget>

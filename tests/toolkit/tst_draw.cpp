@@ -9,7 +9,7 @@ using toolkit::TBinomial;
 class TestDraw : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init() { toolkit::Seed(20261216); }
 
     void gcd_data() {
@@ -76,8 +76,8 @@ private slots:
     }
 
     void drawNumberStaysInItsRangeAndReachesBothEnds() {
-        for (const auto& [count, lowest] : {std::pair{14, 2}, {14, 1}, {20, 0}, {11, 2}, {6, 1},
-                                           {2, 0}, {9, 1}, {1, 5}}) {
+        for (const auto& [count, lowest] :
+             {std::pair{14, 2}, {14, 1}, {20, 0}, {11, 2}, {6, 1}, {2, 0}, {9, 1}, {1, 5}}) {
             int lowestSeen = 255;
             int highestSeen = 0;
             for (int i = 0; i < 2000; ++i) {

@@ -5,7 +5,7 @@
 class TestNumberText : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void wholeNumbers_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("expected");

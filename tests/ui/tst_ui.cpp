@@ -18,19 +18,19 @@
 namespace {
 
 class CountingForm : public ui::Form {
-public:
+  public:
     explicit CountingForm(OnClose onClose = OnClose::Hide)
         : ui::Form("counting", {100, 50, 400, 300}, "Counting", onClose) {}
     int shows = 0;
 
-protected:
+  protected:
     void FormShow() override {
         ++shows;
         // Runs before the window appears.
         visibleDuringFormShow = isVisible();
     }
 
-public:
+  public:
     bool visibleDuringFormShow = true;
 };
 
@@ -39,7 +39,7 @@ public:
 class TestUi : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void formTakesItsDesignedPlaceCaptionAndFont() {
         ui::Form form("fm9", {200, 169, 634, 310}, QStringLiteral("ZORBELIN Accueil"));
         QCOMPARE(form.objectName(), QStringLiteral("fm9"));
@@ -139,8 +139,8 @@ private slots:
 
     void comboBoxTextIsTypedAndNeverAddedToTheList() {
         ui::Form form("f", {0, 0, 300, 200}, "f");
-        auto* combo = ui::AddComboBox(form, {.name = "ComboBox1", .at = {0, 0, 49, 26}, .text = "1"},
-                                      {"1", "2", "3"});
+        auto* combo = ui::AddComboBox(
+            form, {.name = "ComboBox1", .at = {0, 0, 49, 26}, .text = "1"}, {"1", "2", "3"});
         form.show();
         QCOMPARE(combo->currentText(), QStringLiteral("1"));
         QCOMPARE(combo->count(), 3);
@@ -155,8 +155,8 @@ private slots:
         ui::Form form("f", {0, 0, 300, 200}, "f");
         int clicks = 0;
         auto* edit = ui::AddEdit(form, {.name = "Edit1", .at = {0, 0, 50, 20}});
-        auto* button = ui::AddButton(form, {.name = "val1", .at = {0, 30, 50, 20}, .text = "Valider"},
-                                     [&] { ++clicks; });
+        auto* button = ui::AddButton(
+            form, {.name = "val1", .at = {0, 30, 50, 20}, .text = "Valider"}, [&] { ++clicks; });
         ui::SubmitOnEnter({edit}, button);
         form.show();
         QTest::keyClick(edit, Qt::Key_Return);
@@ -168,9 +168,9 @@ private slots:
 
     void autoSizedLabelFitsItsText() {
         ui::Form form("f", {0, 0, 600, 200}, "f");
-        auto* label = ui::AddLabel(form, {.name = "consigne",
-                                          .at = {79, 152, 7, 31},
-                                          .font = ui::Font(ui::TimesNewRoman, 27)});
+        auto* label = ui::AddLabel(
+            form,
+            {.name = "consigne", .at = {79, 152, 7, 31}, .font = ui::Font(ui::TimesNewRoman, 27)});
         ui::SetAutoSizedText(*label, "(2x+3)(x-4)+(5+x)(2x+3)");
         QCOMPARE(label->pos(), QPoint(79, 152));
         QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));

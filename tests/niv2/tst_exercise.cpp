@@ -1,0 +1,276 @@
+#include <QTest>
+#include <map>
+
+#include "niv2/exercise.h"
+#include "tests/support/polynomial.h"
+#include "toolkit/draw.h"
+
+using niv2::Exercise;
+using niv2::Row1;
+using niv2::Row2;
+
+namespace {
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), text.size());
+}
+QString Message(const toolkit::Verdict& verdict) {
+    return verdict ? Q(*verdict) : QString();
+}
+std::string S(const QString& text) {
+    return text.toStdString();
+}
+
+struct Example {
+    int level;
+    // Every draw, in order; a factor is k, a, b, its sign, then the side of x.
+    std::vector<int> draws;
+};
+
+// The worked examples, named by their statements.
+const std::map<QString, Example> Examples = {
+    {"(2x+3)(x-4)+(5+x)(2x+3)",
+     {2,
+      {/* case */ 0, /* P */ 2, 1, 4, 0, 1, /* Q */ 2, 5, 1, 1, 0, /* C */ 2, 2, 3, 1, 1,
+       /* coins */ 1, 0}}},
+    {"7x(x+5)-(x+5)(3-2x)",
+     {3,
+      {/* case */ 17, /* P */ 7, /* Q */ 2, 3, 2, 0, 0, /* C */ 2, 1, 5, 1, 1,
+       /* coins */ 0, 1}}},
+    {"(3x+1)²+(3x+1)(2-x)", {4, {/* P */ 2, 3, 1, 1, 1, /* Q */ 2, 2, 1, 0, 0, /* square */ 1}}},
+    {"(x+2)(4x-3)-(4x-3)²", {5, {/* P */ 2, 1, 2, 1, 1, /* Q */ 2, 4, 3, 0, 1, /* square */ 0}}},
+    {"(x+6)(2x-1)-(2x-1)",
+     {6,
+      {/* C */ 2, 2, 1, 0, 1, /* Q is 1 */ 1, /* plus */ 0, /* P */ 2, 1, 6, 1, 1,
+       /* coin */ 0}}},
+    {"(3+x)+(3+x)(2x-5)",
+     {6,
+      {/* C */ 2, 3, 1, 1, 0, /* Q is 1 */ 0, /* plus */ 1, /* Q */ 2, 2, 5, 0, 1,
+       /* coin */ 1}}},
+};
+
+Exercise Replay(const QString& statement) {
+    const Example& example = Examples.at(statement);
+    toolkit::ScriptDraws(example.draws);
+    Exercise exercise = niv2::Draw(example.level);
+    if (toolkit::ScriptedDrawsLeft() != 0) {
+        qFatal("the draws of %s were not all used", qPrintable(statement));
+    }
+    return exercise;
+}
+
+Row1 Row1Of(const QStringList& boxes) {
+    return {S(boxes[0]), S(boxes[1]), S(boxes[2]), S(boxes[3])};
+}
+
+// Each row's texts put back together as one expression.
+std::string Row1Expression(const Row1& r) {
+    return r.Edit1 + "[" + r.Edit2 + r.Edit7 + r.Edit3 + "]";
+}
+std::string Row2Expression(const Row2& r) {
+    return r.Edit4 + "(" + r.Edit5 + ")";
+}
+
+}  // namespace
+
+class TestLevels2To6Exercise : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void workedExamples_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QStringList>("row1");
+        QTest::addColumn<QStringList>("row2");
+        QTest::addColumn<QStringList>("finals");
+        QTest::newRow("level 2") << "(2x+3)(x-4)+(5+x)(2x+3)"
+                                 << QStringList{"(2x+3)", "(x-4)", "+", "(5+x)"}
+                                 << QStringList{"(2x+3)", "x-4+5+x"}
+                                 << QStringList{"(2x+3)(2x+1)", "(2x+3)(1+2x)"};
+        QTest::newRow("level 3, a bare monomial")
+            << "7x(x+5)-(x+5)(3-2x)" << QStringList{"(x+5)", "7x", "-", "(3-2x)"}
+            << QStringList{"(x+5)", "7x-3+2x"} << QStringList{"(x+5)(9x-3)", "(x+5)(-3+9x)"};
+        QTest::newRow("level 4") << "(3x+1)²+(3x+1)(2-x)"
+                                 << QStringList{"(3x+1)", "(3x+1)", "+", "(2-x)"}
+                                 << QStringList{"(3x+1)", "3x+1+2-x"}
+                                 << QStringList{"(3x+1)(2x+3)", "(3x+1)(3+2x)"};
+        QTest::newRow("level 5") << "(x+2)(4x-3)-(4x-3)²"
+                                 << QStringList{"(4x-3)", "(x+2)", "-", "(4x-3)"}
+                                 << QStringList{"(4x-3)", "x+2-4x+3"}
+                                 << QStringList{"(4x-3)(-3x+5)", "(4x-3)(5-3x)"};
+        QTest::newRow("level 6, Q is 1")
+            << "(x+6)(2x-1)-(2x-1)" << QStringList{"(2x-1)", "(x+6)", "-", "1"}
+            << QStringList{"(2x-1)", "x+6-1"} << QStringList{"(2x-1)(x+5)", "(2x-1)(5+x)"};
+        QTest::newRow("level 6, P is 1")
+            << "(3+x)+(3+x)(2x-5)" << QStringList{"(3+x)", "1", "+", "(2x-5)"}
+            << QStringList{"(3+x)", "1+2x-5"} << QStringList{"(3+x)(2x-4)", "(3+x)(-4+2x)"};
+    }
+    void workedExamples() {
+        QFETCH(QString, statement);
+        QFETCH(QStringList, row1);
+        QFETCH(QStringList, row2);
+        QFETCH(QStringList, finals);
+        const Exercise e = Replay(statement);
+        QCOMPARE(Q(niv2::Statement(e)), statement);
+        const Row1 r1 = niv2::ExpectedRow1(e);
+        QCOMPARE((QStringList{Q(r1.Edit1), Q(r1.Edit2), Q(r1.Edit7), Q(r1.Edit3)}), row1);
+        const Row2 r2 = niv2::ExpectedRow2(e);
+        QCOMPARE((QStringList{Q(r2.Edit4), Q(r2.Edit5)}), row2);
+        const auto expectedFinals = niv2::ExpectedFinals(e);
+        QCOMPARE((QStringList{Q(expectedFinals[0]), Q(expectedFinals[1])}), finals);
+
+        QCOMPARE(Message(niv2::CheckRow1(e, Row1Of(row1))), QString());
+        QCOMPARE(Message(niv2::CheckRow2(e, {S(row2[0]), S(row2[1])})), QString());
+        for (const QString& final : finals) {
+            QCOMPARE(Message(niv2::CheckRow3(e, S(final))), QString());
+        }
+    }
+
+    void row1NamesTheFirstFailingCheck_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QStringList>("row1");
+        QTest::addColumn<QString>("message");
+        const auto row = [](const char* name, const char* statement, QStringList boxes,
+                            std::string_view message) {
+            QTest::newRow(name) << statement << boxes << Q(message);
+        };
+        const char* level2 = "(2x+3)(x-4)+(5+x)(2x+3)";
+        const char* level3 = "7x(x+5)-(x+5)(3-2x)";
+        const char* level6 = "(x+6)(2x-1)-(2x-1)";
+        row("empty", level2, {"", "", "", ""}, niv2::WrongCommonFactor);
+        row("common factor and sign wrong", level2, {"2x+3", "(x-4)", "-", "(5+x)"},
+            niv2::WrongCommonFactor);
+        row("common factor with a blank", level2, {"(2x+3) ", "(x-4)", "+", "(5+x)"},
+            niv2::WrongCommonFactor);
+        row("empty sign", level2, {"(2x+3)", "(x-4)", "", "(5+x)"}, niv2::WrongOperator);
+        row("plus at a minus level", level3, {"(x+5)", "7x", "+", "(3-2x)"}, niv2::WrongOperator);
+        row("swapped terms", level2, {"(2x+3)", "(5+x)", "+", "(x-4)"}, niv2::SwappedTerms);
+        row("swapped, one mistyped", level2, {"(2x+3)", "(5+x)", "+", "(x+4)"},
+            niv2::WrongBrackets);
+        row("binomial without parentheses", level2, {"(2x+3)", "x-4", "+", "(5+x)"},
+            niv2::WrongBrackets);
+        row("bare monomial with parentheses", level3, {"(x+5)", "(7x)", "-", "(3-2x)"},
+            niv2::WrongBrackets);
+        row("the number 1 with parentheses", level6, {"(2x-1)", "(x+6)", "-", "(1)"},
+            niv2::WrongBrackets);
+        row("a multiplication sign", level2, {"(2x+3)", "(x-4)", "+", "1*(5+x)"},
+            niv2::WrongBrackets);
+        row("square brackets typed", level2, {"(2x+3)", "[(x-4)", "+", "(5+x)]"},
+            niv2::WrongBrackets);
+    }
+    void row1NamesTheFirstFailingCheck() {
+        QFETCH(QString, statement);
+        QFETCH(QStringList, row1);
+        QFETCH(QString, message);
+        QCOMPARE(Message(niv2::CheckRow1(Replay(statement), Row1Of(row1))), message);
+    }
+
+    void row2NamesTheFirstFailingCheck_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("Edit4");
+        QTest::addColumn<QString>("Edit5");
+        QTest::addColumn<QString>("message");
+        const char* level5 = "(x+2)(4x-3)-(4x-3)²";
+        const QString second = Q(niv2::WrongSecondFactor);
+        QTest::newRow("common factor") << level5 << "(x+2)"
+                                       << "x+2-4x+3" << Q(niv2::WrongCommonFactor);
+        QTest::newRow("parentheses kept after the minus") << level5 << "(4x-3)"
+                                                          << "x+2-(4x-3)" << second;
+        QTest::newRow("only the first sign changed") << level5 << "(4x-3)"
+                                                     << "x+2-4x-3" << second;
+        QTest::newRow("a blank") << level5 << "(4x-3)"
+                                 << "x+2 -4x+3" << second;
+        QTest::newRow("level 6, minus kept on 1") << "(x+6)(2x-1)-(2x-1)"
+                                                  << "(2x-1)"
+                                                  << "x+6+1" << second;
+        QTest::newRow("level 2, a minus written") << "(2x+3)(x-4)+(5+x)(2x+3)"
+                                                  << "(2x+3)"
+                                                  << "x-4-5-x" << second;
+    }
+    void row2NamesTheFirstFailingCheck() {
+        QFETCH(QString, statement);
+        QFETCH(QString, Edit4);
+        QFETCH(QString, Edit5);
+        QFETCH(QString, message);
+        QCOMPARE(Message(niv2::CheckRow2(Replay(statement), {S(Edit4), S(Edit5)})), message);
+    }
+
+    void row3AcceptsOnlyTheTwoForms_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("Edit6");
+        QTest::newRow("R before C") << "(2x+3)(x-4)+(5+x)(2x+3)"
+                                    << "(2x+1)(2x+3)";
+        QTest::newRow("1x for x") << "(x+6)(2x-1)-(2x-1)"
+                                  << "(2x-1)(1x+5)";
+        QTest::newRow("R divided by its common factor") << "(3+x)+(3+x)(2x-5)"
+                                                        << "2(3+x)(x-2)";
+        QTest::newRow("a blank") << "(3+x)+(3+x)(2x-5)"
+                                 << "(3+x) (2x-4)";
+        QTest::newRow("level 3 reduced as a sum") << "7x(x+5)-(x+5)(3-2x)"
+                                                  << "(x+5)(5x+3)";
+        QTest::newRow("not reduced") << "(x+2)(4x-3)-(4x-3)²"
+                                     << "(4x-3)(x+2-4x+3)";
+    }
+    void row3AcceptsOnlyTheTwoForms() {
+        QFETCH(QString, statement);
+        QFETCH(QString, Edit6);
+        QCOMPARE(Message(niv2::CheckRow3(Replay(statement), S(Edit6))), Q(niv2::WrongFinalStep));
+    }
+
+    // Each screen holds its own exercise: drawing another leaves it as it was.
+    void twoExercisesHeldAtOnceEachCheckTheirOwnRows() {
+        const Exercise level4 = Replay("(3x+1)²+(3x+1)(2-x)");
+        const Exercise level3 = Replay("7x(x+5)-(x+5)(3-2x)");
+        QCOMPARE(Message(niv2::CheckRow1(level4, niv2::ExpectedRow1(level4))), QString());
+        QCOMPARE(Message(niv2::CheckRow2(level4, niv2::ExpectedRow2(level4))), QString());
+        QCOMPARE(Message(niv2::CheckRow3(level4, "(3x+1)(2x+3)")), QString());
+        QCOMPARE(Message(niv2::CheckRow3(level3, "(x+5)(9x-3)")), QString());
+        QCOMPARE(Message(niv2::CheckRow3(level4, "(x+5)(9x-3)")), Q(niv2::WrongFinalStep));
+    }
+
+    // Whatever is drawn, every text a row accepts is the statement rewritten.
+    void acceptedAnswersEqualTheStatement() {
+        for (int level = niv2::FirstLevel; level <= niv2::LastLevel; ++level) {
+            int bare = 0;
+            constexpr int draws = 2000;
+            for (int seed = 0; seed < draws; ++seed) {
+                toolkit::Seed(seed * 10 + level);
+                const Exercise e = niv2::Draw(level);
+                const std::string statement = niv2::Statement(e);
+                const std::string context = "level " + std::to_string(level) + ": " + statement;
+                QVERIFY2(statement.find(' ') == std::string::npos, context.c_str());
+                QCOMPARE(
+                    e.OperatorChar,
+                    level == 3 || level == 5 || (level == 6 && !e.model.Level6Plus) ? '-' : '+');
+                QVERIFY(e.model.CommonFactor.b != 0);
+                QVERIFY(e.model.ReducedFactor.xCoefficient != 0);
+                QVERIFY(e.model.ReducedFactor.constant != 0);
+                if (level <= 5) {
+                    QVERIFY(e.model.FirstTermFactor != e.model.SecondTermFactor);
+                }
+                bare += e.model.FirstTermFactor.b == 0 || e.model.SecondTermFactor.b == 0;
+
+                const Row1 r1 = niv2::ExpectedRow1(e);
+                const Row2 r2 = niv2::ExpectedRow2(e);
+                QVERIFY2(!niv2::CheckRow1(e, r1), context.c_str());
+                QVERIFY2(!niv2::CheckRow2(e, r2), context.c_str());
+                QVERIFY2(testing::SamePolynomial(statement, Row1Expression(r1)),
+                         (context + " = " + Row1Expression(r1)).c_str());
+                QVERIFY2(testing::SamePolynomial(statement, Row2Expression(r2)),
+                         (context + " = " + Row2Expression(r2)).c_str());
+                for (const std::string& final : niv2::ExpectedFinals(e)) {
+                    QVERIFY2(!niv2::CheckRow3(e, final), context.c_str());
+                    QVERIFY2(testing::SamePolynomial(statement, final),
+                             (context + " = " + final).c_str());
+                }
+            }
+            // A bare factor comes one time in five at levels 2 and 3, and as the
+            // number 1 in every exercise of level 6.
+            const int expected = level <= 3 ? draws / 5 : level == 6 ? draws : 0;
+            QVERIFY2(std::abs(bare - expected) <= draws / 40,
+                     qPrintable(QStringLiteral("level %1: %2 bare").arg(level).arg(bare)));
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestLevels2To6Exercise)
+#include "tst_exercise.moc"
