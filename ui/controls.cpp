@@ -48,6 +48,8 @@ QLineEdit* AddEdit(Form& form, const Control& control) {
 QPushButton* AddButton(Form& form, const Control& control, std::function<void()> onClick) {
     auto* button = Place<QPushButton>(form, control);
     button->setText(control.text);
+    // Return presses the focused button, as Space does.
+    button->setAutoDefault(true);
     QObject::connect(button, &QPushButton::clicked, &form, std::move(onClick));
     return button;
 }

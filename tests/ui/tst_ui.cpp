@@ -151,7 +151,7 @@ class TestUi : public QObject {
         QCOMPARE(combo->count(), 3);
     }
 
-    void enterInABoxClicksItsVisibleButton() {
+    void enterInABoxOrOnTheButtonClicksIt() {
         ui::Form form("f", {0, 0, 300, 200}, "f");
         int clicks = 0;
         auto* edit = ui::AddEdit(form, {.name = "Edit1", .at = {0, 0, 50, 20}});
@@ -161,9 +161,11 @@ class TestUi : public QObject {
         form.show();
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(clicks, 1);
+        QTest::keyClick(button, Qt::Key_Return);
+        QCOMPARE(clicks, 2);
         button->hide();
         QTest::keyClick(edit, Qt::Key_Return);
-        QCOMPARE(clicks, 1);
+        QCOMPARE(clicks, 2);
     }
 
     void autoSizedLabelFitsItsText() {

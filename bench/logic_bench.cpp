@@ -1,0 +1,230 @@
+// Benchmarks of the logic a pupil's click runs through: draws, statements, row
+// checks, factor texts and the level choice of "Lancer".
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "accueil/training.h"
+#include "niv1/exercise.h"
+#include "niv2/exercise.h"
+#include "toolkit/draw.h"
+#include "toolkit/two_products.h"
+
+namespace {
+
+// Every benchmark starts from the same seed, so that two runs draw the same
+// exercises and differ only in the code they time.
+constexpr std::uint32_t BenchSeed = 20261216;
+
+// Large enough that the pools do not fit a pattern the branch predictor learns,
+// small enough to stay in the first-level cache.
+constexpr std::size_t PoolSize = 256;
+
+std::string SignText(bool plus) {
+    return plus ? "+" : "-";
+}
+
+// What a pupil who knows the answer types into the level-1 rows.
+struct Level1Answer {
+    niv1::Level1Exercise exercise;
+    niv1::Row1 row1;
+    std::string Edit6;
+};
+
+Level1Answer CorrectAnswer(const niv1::Level1Exercise& exercise) {
+    const std::string k = std::to_string(exercise.k);
+    return {.exercise = exercise,
+            .row1 = {.Edit1 = k,
+                     .Edit2 = exercise.aText,
+                     .Edit3 = SignText(exercise.plus),
+                     .Edit4 = k,
+                     .Edit5 = exercise.bText},
+            .Edit6 = niv1::Factorised(exercise)};
+}
+
+std::vector<Level1Answer> Level1Answers() {
+    toolkit::Seed(BenchSeed);
+    std::vector<Level1Answer> answers;
+    answers.reserve(PoolSize);
+    for (std::size_t i = 0; i < PoolSize; ++i) {
+        answers.push_back(CorrectAnswer(niv1::Draw()));
+    }
+    return answers;
+}
+
+std::vector<toolkit::TBinomial> Binomials() {
+    toolkit::Seed(BenchSeed);
+    std::vector<toolkit::TBinomial> factors(PoolSize);
+    std::uint8_t k = 0;
+    for (toolkit::TBinomial& factor : factors) {
+        toolkit::DrawBinomial(k, factor);
+    }
+    return factors;
+}
+
+// Reduced factors as level 2 builds them, P + Q; a sum whose x or constant
+// vanishes is redrawn, as the text routines need both to be non-zero.
+std::vector<toolkit::TReducedFactor> ReducedFactors() {
+    toolkit::Seed(BenchSeed);
+    std::vector<toolkit::TReducedFactor> reduced;
+    reduced.reserve(PoolSize);
+    std::uint8_t k = 0;
+    while (reduced.size() < PoolSize) {
+        toolkit::TwoProducts products;
+        toolkit::DrawBinomial(k, products.FirstTermFactor);
+        toolkit::DrawBinomial(k, products.SecondTermFactor);
+        products.ReduceSecondFactor(2);
+        if (products.ReducedFactor.xCoefficient != 0 && products.ReducedFactor.constant != 0) {
+            reduced.push_back(products.ReducedFactor);
+        }
+    }
+    return reduced;
+}
+
+void BM_DrawBinomial(benchmark::State& state) {
+    toolkit::Seed(BenchSeed);
+    std::uint8_t k = 0;
+    toolkit::TBinomial factor;
+    for (auto _ : state) {
+        toolkit::DrawBinomial(k, factor);
+        benchmark::DoNotOptimize(factor);
+    }
+}
+BENCHMARK(BM_DrawBinomial);
+
+void BM_Niv1DrawAndStatement(benchmark::State& state) {
+    toolkit::Seed(BenchSeed);
+    for (auto _ : state) {
+        const niv1::Level1Exercise exercise = niv1::Draw();
+        benchmark::DoNotOptimize(niv1::Statement(exercise));
+    }
+}
+BENCHMARK(BM_Niv1DrawAndStatement);
+
+// Both rows of a solved exercise, as the two presses of "Valider" check them.
+void BM_Niv1CheckCorrectRows(benchmark::State& state) {
+    const std::vector<Level1Answer> answers = Level1Answers();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const Level1Answer& answer = answers[next];
+        next = (next + 1) % answers.size();
+        const toolkit::Verdict first = niv1::CheckRow1(answer.exercise, answer.row1);
+        const toolkit::Verdict second = niv1::CheckRow2(answer.exercise, answer.Edit6);
+        if (first || second) {
+            state.SkipWithError("a correct level-1 answer was refused");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_Niv1CheckCorrectRows);
+
+// The whole life of a level-1 exercise: drawn, shown, answered right twice.
+void BM_Niv1Exercise(benchmark::State& state) {
+    toolkit::Seed(BenchSeed);
+    for (auto _ : state) {
+        const Level1Answer answer = CorrectAnswer(niv1::Draw());
+        benchmark::DoNotOptimize(niv1::Statement(answer.exercise));
+        if (niv1::CheckRow1(answer.exercise, answer.row1) ||
+            niv1::CheckRow2(answer.exercise, answer.Edit6)) {
+            state.SkipWithError("a correct level-1 answer was refused");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_Niv1Exercise);
+
+void BM_FactorText(benchmark::State& state) {
+    const std::vector<toolkit::TBinomial> factors = Binomials();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(toolkit::FactorText(factors[next]));
+        next = (next + 1) % factors.size();
+    }
+}
+BENCHMARK(BM_FactorText);
+
+void BM_ReducedFactorText(benchmark::State& state) {
+    const std::vector<toolkit::TReducedFactor> reduced = ReducedFactors();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(toolkit::ReducedFactorText(reduced[next]));
+        next = (next + 1) % reduced.size();
+    }
+}
+BENCHMARK(BM_ReducedFactorText);
+
+// Each launch mode takes a different path: the typed level is parsed, the
+// random level is drawn, the increasing run moves on without reading the box.
+void BM_ChooseLevelTyped(benchmark::State& state) {
+    toolkit::Seed(BenchSeed);
+    accueil::TrainingState training;
+    for (auto _ : state) {
+        const bool chosen = accueil::ChooseLevel(training, "4");
+        benchmark::DoNotOptimize(chosen);
+        benchmark::DoNotOptimize(training);
+    }
+}
+BENCHMARK(BM_ChooseLevelTyped);
+
+void BM_ChooseLevelRandom(benchmark::State& state) {
+    toolkit::Seed(BenchSeed);
+    accueil::TrainingState training{.RandomMode = true};
+    for (auto _ : state) {
+        const bool chosen = accueil::ChooseLevel(training, "");
+        benchmark::DoNotOptimize(chosen);
+        benchmark::DoNotOptimize(training);
+    }
+}
+BENCHMARK(BM_ChooseLevelRandom);
+
+void BM_ChooseLevelIncreasing(benchmark::State& state) {
+    toolkit::Seed(BenchSeed);
+    for (auto _ : state) {
+        // A fresh run each time: the level only moves on from a full success count.
+        accueil::TrainingState training{
+            .Level = 1, .SuccessCount = accueil::SuccessesPerLevel, .IncreasingMode = true};
+        const bool chosen = accueil::ChooseLevel(training, "");
+        benchmark::DoNotOptimize(chosen);
+        benchmark::DoNotOptimize(training);
+    }
+}
+BENCHMARK(BM_ChooseLevelIncreasing);
+
+// Levels 2 to 6, one run per level: the draw with its redraw loops and the
+// statement, then the three rows checked against the expected answers.
+void BM_Niv2DrawAndStatement(benchmark::State& state) {
+    toolkit::Seed(BenchSeed);
+    const auto level = static_cast<std::uint8_t>(state.range(0));
+    for (auto _ : state) {
+        const niv2::Exercise exercise = niv2::Draw(level);
+        benchmark::DoNotOptimize(niv2::Statement(exercise));
+    }
+}
+BENCHMARK(BM_Niv2DrawAndStatement)->DenseRange(niv2::FirstLevel, niv2::LastLevel);
+
+void BM_Niv2CheckCorrectRows(benchmark::State& state) {
+    toolkit::Seed(BenchSeed);
+    const auto level = static_cast<std::uint8_t>(state.range(0));
+    std::vector<niv2::Exercise> exercises;
+    for (std::size_t i = 0; i < PoolSize; ++i) {
+        exercises.push_back(niv2::Draw(level));
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const niv2::Exercise& e = exercises[next];
+        const bool accepted = !niv2::CheckRow1(e, niv2::ExpectedRow1(e)) &&
+                              !niv2::CheckRow2(e, niv2::ExpectedRow2(e)) &&
+                              !niv2::CheckRow3(e, niv2::ExpectedFinals(e)[1]);
+        if (!accepted) {
+            state.SkipWithError("a correct answer was refused");
+            break;
+        }
+        next = (next + 1) % exercises.size();
+    }
+}
+BENCHMARK(BM_Niv2CheckCorrectRows)->DenseRange(niv2::FirstLevel, niv2::LastLevel);
+
+}  // namespace

@@ -1,0 +1,24 @@
+# shellcheck shell=bash
+# Installs what the benchmarks need, builds the bench preset and describes the
+# machine the numbers come from. Sourced by bench/run.sh and bench/startup.sh.
+
+source tools/packages.sh
+
+BENCH_PACKAGES=(libbenchmark-dev libx11-dev xvfb xauth)
+
+prepare_bench() {
+    ensure_packages "${ZORBELIN_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
+    cmake --preset bench >/dev/null
+    cmake --build --preset bench >&2
+}
+
+# One line each: what a reader needs to compare these numbers with their own.
+describe_machine() {
+    local model
+    model=$(grep -m1 '^model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
+    local system
+    system=$(. /etc/os-release && echo "$PRETTY_NAME")
+    echo "machine: $(nproc) cores, ${model:-unknown CPU}, ${system:-unknown system}, $(uname -r)"
+    echo "Qt:      $(dpkg-query -W -f='${Version}' libqt6widgets6 2>/dev/null || echo unknown)"
+    echo "date:    $(date +%F)"
+}
