@@ -79,18 +79,12 @@ void Tfm1::ResetScreen() {
         box->hide();
         box->clear();
     }
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Label2, Label3, Label4, Label5, val1, val2}) {
-        control->hide();
-    }
+    ui::Hide({Label2, Label3, Label4, Label5, val1, val2});
 }
 
 void Tfm1::BuildStatement() {
     ui::SetAutoSizedText(*consigne, Statement(exercise_));
-    for (QWidget* control : std::initializer_list<QWidget*>{Edit1, Edit2, Edit3, Edit4, Edit5,
-                                                            Label2, Label4, Label5, val1}) {
-        control->show();
-    }
+    ui::Show({Edit1, Edit2, Edit3, Edit4, Edit5, Label2, Label4, Label5, val1});
     Edit1->setFocus();
 }
 
@@ -100,19 +94,15 @@ void Tfm1::val1Click() {
                    .Edit3 = ui::TextOf(*Edit3),
                    .Edit4 = ui::TextOf(*Edit4),
                    .Edit5 = ui::TextOf(*Edit5)};
-    if (const toolkit::Verdict wrong = CheckRow1(exercise_, row)) {
-        ui::ShowMessage(*wrong);
-        return;
+    if (ui::Accepted(CheckRow1(exercise_, row))) {
+        RevealStep(1);
     }
-    RevealStep(1);
 }
 
 void Tfm1::val2Click() {
-    if (const toolkit::Verdict wrong = CheckRow2(exercise_, ui::TextOf(*Edit6))) {
-        ui::ShowMessage(*wrong);
-        return;
+    if (ui::Accepted(CheckRow2(exercise_, ui::TextOf(*Edit6)))) {
+        RevealStep(2);
     }
-    RevealStep(2);
 }
 
 void Tfm1::RevealStep(int step) {

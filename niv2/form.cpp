@@ -111,18 +111,12 @@ void Tfm2::ResetScreen() {
         box->hide();
         box->clear();
     }
-    for (QWidget* control : std::initializer_list<QWidget*>{Label2, Label3, Label4, Label5, Label6,
-                                                            Label7, Label8, val1, val2, val3}) {
-        control->hide();
-    }
+    ui::Hide({Label2, Label3, Label4, Label5, Label6, Label7, Label8, val1, val2, val3});
 }
 
 void Tfm2::BuildStatement() {
     ui::SetAutoSizedText(*consigne, Statement(exercise_));
-    for (QWidget* control : std::initializer_list<QWidget*>{Edit1, Edit2, Edit3, Edit7, Label2,
-                                                            Label4, Label5, val1}) {
-        control->show();
-    }
+    ui::Show({Edit1, Edit2, Edit3, Edit7, Label2, Label4, Label5, val1});
     Edit1->setFocus();
 }
 
@@ -131,25 +125,20 @@ void Tfm2::val1Click() {
                    .Edit2 = ui::TextOf(*Edit2),
                    .Edit7 = ui::TextOf(*Edit7),
                    .Edit3 = ui::TextOf(*Edit3)};
-    if (const toolkit::Verdict wrong = CheckRow1(exercise_, row)) {
-        ui::ShowMessage(*wrong);
-        return;
+    if (ui::Accepted(CheckRow1(exercise_, row))) {
+        RevealStep(1);
     }
-    RevealStep(1);
 }
 
 void Tfm2::val2Click() {
     const Row2 row{.Edit4 = ui::TextOf(*Edit4), .Edit5 = ui::TextOf(*Edit5)};
-    if (const toolkit::Verdict wrong = CheckRow2(exercise_, row)) {
-        ui::ShowMessage(*wrong);
-        return;
+    if (ui::Accepted(CheckRow2(exercise_, row))) {
+        RevealStep(2);
     }
-    RevealStep(2);
 }
 
 void Tfm2::val3Click() {
-    if (const toolkit::Verdict wrong = CheckRow3(exercise_, ui::TextOf(*Edit6))) {
-        ui::ShowMessage(*wrong);
+    if (!ui::Accepted(CheckRow3(exercise_, ui::TextOf(*Edit6)))) {
         return;
     }
     ui::ShowMessage(accueil::ExerciseSolved);
@@ -168,10 +157,7 @@ void Tfm2::val3Click() {
 void Tfm2::RevealStep(int step) {
     if (step == 1) {
         // The "=" of the last row shows from here on.
-        for (QWidget* control :
-             std::initializer_list<QWidget*>{Edit4, Edit5, Label3, Label6, Label7, Label8}) {
-            control->show();
-        }
+        ui::Show({Edit4, Edit5, Label3, Label6, Label7, Label8});
         val1->hide();
         val2->show();
         Edit4->setFocus();

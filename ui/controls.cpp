@@ -116,6 +116,18 @@ void SetTop(QWidget& control, int top) {
     control.move(control.x(), top);
 }
 
+void Show(std::initializer_list<QWidget*> controls) {
+    for (QWidget* control : controls) {
+        control->show();
+    }
+}
+
+void Hide(std::initializer_list<QWidget*> controls) {
+    for (QWidget* control : controls) {
+        control->hide();
+    }
+}
+
 void SubmitOnEnter(std::initializer_list<QLineEdit*> edits, QPushButton* button) {
     for (QLineEdit* edit : edits) {
         QObject::connect(edit, &QLineEdit::returnPressed, button, [button] {

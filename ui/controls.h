@@ -49,6 +49,8 @@ void SetAutoSizedText(QLabel& label, std::string_view text);
 // The text of a box, as UTF-8.
 std::string TextOf(const QLineEdit& edit);
 void SetTop(QWidget& control, int top);
+void Show(std::initializer_list<QWidget*> controls);
+void Hide(std::initializer_list<QWidget*> controls);
 // Pressing Enter in any of the boxes clicks the button, while it is visible.
 void SubmitOnEnter(std::initializer_list<QLineEdit*> edits, QPushButton* button);
 

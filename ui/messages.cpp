@@ -41,6 +41,13 @@ void ShowError(std::string_view text) {
     ShowBox(QMessageBox::Critical, text);
 }
 
+bool Accepted(const toolkit::Verdict& verdict) {
+    if (verdict) {
+        ShowMessage(*verdict);
+    }
+    return !verdict;
+}
+
 MessageRecorder::MessageRecorder() : previous_(std::exchange(recorder, this)) {}
 
 MessageRecorder::~MessageRecorder() {

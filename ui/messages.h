@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <string_view>
 
+#include "toolkit/verdict.h"
+
 namespace ui {
 
 // A modal box captioned "ZORBELIN" with one line of text and OK; returns when
@@ -11,6 +13,8 @@ namespace ui {
 void ShowMessage(std::string_view text);
 // The same with an error icon.
 void ShowError(std::string_view text);
+// True when a row was accepted; otherwise shows the message that says why not.
+bool Accepted(const toolkit::Verdict& verdict);
 
 // While one lives, boxes are recorded instead of shown, and each returns at
 // once, as if the pupil had pressed OK.
