@@ -75,10 +75,7 @@ void Tfm1::Button1Click() {
 
 void Tfm1::ResetScreen() {
     ui::SetAutoSizedText(*consigne, "");
-    for (QLineEdit* box : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}) {
-        box->hide();
-        box->clear();
-    }
+    ui::HideAndEmpty({Edit1, Edit2, Edit3, Edit4, Edit5, Edit6});
     ui::Hide({Label2, Label3, Label4, Label5, val1, val2});
 }
 

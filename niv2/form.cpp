@@ -107,10 +107,7 @@ void Tfm2::Button1Click() {
 
 void Tfm2::ResetScreen() {
     ui::SetAutoSizedText(*consigne, "");
-    for (QLineEdit* box : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7}) {
-        box->hide();
-        box->clear();
-    }
+    ui::HideAndEmpty({Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7});
     ui::Hide({Label2, Label3, Label4, Label5, Label6, Label7, Label8, val1, val2, val3});
 }
 

@@ -128,6 +128,13 @@ void Hide(std::initializer_list<QWidget*> controls) {
     }
 }
 
+void HideAndEmpty(std::initializer_list<QLineEdit*> boxes) {
+    for (QLineEdit* box : boxes) {
+        box->hide();
+        box->clear();
+    }
+}
+
 void SubmitOnEnter(std::initializer_list<QLineEdit*> edits, QPushButton* button) {
     for (QLineEdit* edit : edits) {
         QObject::connect(edit, &QLineEdit::returnPressed, button, [button] {

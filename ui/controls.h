@@ -51,6 +51,8 @@ std::string TextOf(const QLineEdit& edit);
 void SetTop(QWidget& control, int top);
 void Show(std::initializer_list<QWidget*> controls);
 void Hide(std::initializer_list<QWidget*> controls);
+// Hides the boxes and empties them, as a row does when the screen is cleared.
+void HideAndEmpty(std::initializer_list<QLineEdit*> boxes);
 // Pressing Enter in any of the boxes clicks the button, while it is visible.
 void SubmitOnEnter(std::initializer_list<QLineEdit*> edits, QPushButton* button);
 
