@@ -1,12 +1,11 @@
 #include "niv2/exercise.h"
 
-#include <algorithm>
-
 namespace niv2 {
 namespace {
 
+using toolkit::DrawFactor;
+using toolkit::DrawUntilTwoTerms;
 using toolkit::FactorText;
-using toolkit::JoinTerms;
 using toolkit::TBinomial;
 using toolkit::TwoProducts;
 
@@ -22,27 +21,8 @@ TBinomial NumberOne() {
     return {.a = 1, .b = 0, .aText = "1", .xWithA = false};
 }
 
-TBinomial DrawFactor() {
-    std::uint8_t unusedMultiplier = 0;
-    TBinomial factor;
-    toolkit::DrawBinomial(unusedMultiplier, factor);
-    return factor;
-}
-
 bool SameFactor(const TBinomial& p, const TBinomial& q) {
     return p.a == q.a && p.b == q.b && p.plus == q.plus && p.xWithA == q.xWithA;
-}
-
-bool ReducesToTwoTerms(const TwoProducts& model) {
-    return model.ReducedFactor.xCoefficient != 0 && model.ReducedFactor.constant != 0;
-}
-
-// Draws into the slot until the reduced factor keeps both its terms.
-void DrawUntilTwoTerms(TwoProducts& model, TBinomial& slot, std::uint8_t level) {
-    do {
-        slot = DrawFactor();
-        model.ReduceSecondFactor(level);
-    } while (!ReducesToTwoTerms(model));
 }
 
 // Levels 2 to 5: P, then Q different from P and keeping R to two terms.
@@ -55,7 +35,7 @@ void DrawCommonFamily(Exercise& e) {
             continue;
         }
         m.ReduceSecondFactor(e.level);
-        if (ReducesToTwoTerms(m)) {
+        if (toolkit::ReducesToTwoTerms(m)) {
             break;
         }
     }
@@ -92,18 +72,6 @@ void DrawBareFamily(Exercise& e) {
     m.CommonFactor = DrawFactor();
 }
 
-char OperatorOf(const Exercise& e) {
-    switch (e.level) {
-        case 3:
-        case 5:
-            return '-';
-        case 6:
-            return e.model.Level6Plus ? '+' : '-';
-        default:
-            return '+';
-    }
-}
-
 // The statement's coins, drawn after the exercise, in the order they are read.
 void DrawCoins(Exercise& e) {
     if (e.level <= 3) {
@@ -134,7 +102,7 @@ Exercise Draw(std::uint8_t level) {
     } else {
         DrawLevel6(e);
     }
-    e.OperatorChar = OperatorOf(e);
+    e.OperatorChar = toolkit::OperatorOf(level, e.model.Level6Plus);
     DrawCoins(e);
     return e;
 }
@@ -164,25 +132,18 @@ Row1 ExpectedRow1(const Exercise& e) {
 }
 
 Row2 ExpectedRow2(const Exercise& e) {
-    const TBinomial& p = e.model.FirstTermFactor;
-    const TBinomial& q = e.model.SecondTermFactor;
-    // After a minus, Q loses its parentheses and its second sign turns over.
-    const bool subtracts = e.OperatorChar == '-';
     return {.Edit4 = FactorText(e.model.CommonFactor),
-            .Edit5 = JoinTerms(p) + e.OperatorChar +
-                     JoinTerms(subtracts ? !q.plus : q.plus, q.aText, q.bText)};
+            .Edit5 = toolkit::WithoutInnerParentheses(e.model, e.OperatorChar)};
 }
 
 std::array<std::string, 2> ExpectedFinals(const Exercise& e) {
-    const std::string c = FactorText(e.model.CommonFactor);
-    return {c + toolkit::ReducedFactorText(e.model.ReducedFactor),
-            c + toolkit::ReducedFactorTextConstantFirst(e.model.ReducedFactor)};
+    return toolkit::FinalForms(e.model);
 }
 
 toolkit::Verdict CheckRow1(const Exercise& e, const Row1& row) {
     const Row1 expected = ExpectedRow1(e);
     if (row.Edit1 != expected.Edit1) {
-        return WrongCommonFactor;
+        return toolkit::WrongCommonFactor;
     }
     if (row.Edit7 != expected.Edit7) {
         return WrongOperator;
@@ -193,13 +154,13 @@ toolkit::Verdict CheckRow1(const Exercise& e, const Row1& row) {
     if (row.Edit3 == expected.Edit2 && row.Edit2 == expected.Edit3) {
         return SwappedTerms;
     }
-    return WrongBrackets;
+    return toolkit::WrongBrackets;
 }
 
 toolkit::Verdict CheckRow2(const Exercise& e, const Row2& row) {
     const Row2 expected = ExpectedRow2(e);
     if (row.Edit4 != expected.Edit4) {
-        return WrongCommonFactor;
+        return toolkit::WrongCommonFactor;
     }
     if (row.Edit5 != expected.Edit5) {
         return WrongSecondFactor;
@@ -208,11 +169,7 @@ toolkit::Verdict CheckRow2(const Exercise& e, const Row2& row) {
 }
 
 toolkit::Verdict CheckRow3(const Exercise& e, std::string_view Edit6) {
-    const std::array<std::string, 2> finals = ExpectedFinals(e);
-    if (std::find(finals.begin(), finals.end(), Edit6) == finals.end()) {
-        return WrongFinalStep;
-    }
-    return toolkit::Accepted;
+    return toolkit::CheckFinalForm(e.model, Edit6);
 }
 
 }  // namespace niv2

@@ -30,13 +30,11 @@ struct Exercise {
     bool secondCoin = false;
 };
 
-inline constexpr std::string_view WrongCommonFactor = "Le facteur commun n'est pas correct";
+// Besides the messages every two-product screen gives (toolkit/two_products.h):
 inline constexpr std::string_view WrongOperator =
     "Le signe entre les deux termes est absent ou incorrect";
 inline constexpr std::string_view SwappedTerms = "N'inversez pas les termes !";
-inline constexpr std::string_view WrongBrackets = "L'intérieur des crochets n'est pas correct";
 inline constexpr std::string_view WrongSecondFactor = "Le second facteur n'est pas correct";
-inline constexpr std::string_view WrongFinalStep = "L'étape finale n'est pas correcte.";
 
 // Draws an exercise of the level, 2 to 6.
 Exercise Draw(std::uint8_t level);

@@ -1,6 +1,6 @@
 #include "toolkit/two_products.h"
 
-#include <string_view>
+#include <algorithm>
 #include <utility>
 
 namespace toolkit {
@@ -14,10 +14,6 @@ struct Components {
 Components ComponentsOf(const TBinomial& factor) {
     const int b = factor.plus ? factor.b : -factor.b;
     return factor.xWithA ? Components{factor.a, b} : Components{b, factor.a};
-}
-
-bool SubtractsSecond(std::uint8_t level, bool level6Plus) {
-    return level == 3 || level == 5 || level == 8 || (level == 6 && !level6Plus);
 }
 
 std::string Parenthesised(std::string_view inner) {
@@ -45,7 +41,7 @@ std::string XTerm(int coefficient) {
 void TwoProducts::ReduceSecondFactor(std::uint8_t level) {
     const Components first = ComponentsOf(FirstTermFactor);
     Components second = ComponentsOf(SecondTermFactor);
-    if (SubtractsSecond(level, Level6Plus)) {
+    if (OperatorOf(level, Level6Plus) == '-') {
         second = {-second.x, -second.constant};
     }
     ReducedFactor = {
@@ -66,6 +62,19 @@ void TwoProducts::SetCommonFactor(std::uint8_t a, std::uint8_t b, bool plus, boo
                     .bText = std::move(bText),
                     .xWithA = xWithA,
                     .plus = plus};
+}
+
+char OperatorOf(std::uint8_t level, bool level6Plus) {
+    switch (level) {
+        case 3:
+        case 5:
+        case 8:
+            return '-';
+        case 6:
+            return level6Plus ? '+' : '-';
+        default:
+            return '+';
+    }
 }
 
 std::string JoinTerms(bool plus, const std::string& aText, const std::string& bText) {
@@ -98,6 +107,44 @@ std::string ReducedFactorText(const TReducedFactor& reduced) {
 std::string ReducedFactorTextConstantFirst(const TReducedFactor& reduced) {
     const std::string sign = reduced.xCoefficient > 0 ? "+" : "";
     return Parenthesised(std::to_string(reduced.constant) + sign + XTerm(reduced.xCoefficient));
+}
+
+TBinomial DrawFactor() {
+    std::uint8_t unusedMultiplier = 0;
+    TBinomial factor;
+    DrawBinomial(unusedMultiplier, factor);
+    return factor;
+}
+
+bool ReducesToTwoTerms(const TwoProducts& model) {
+    return model.ReducedFactor.xCoefficient != 0 && model.ReducedFactor.constant != 0;
+}
+
+void DrawUntilTwoTerms(TwoProducts& model, TBinomial& slot, std::uint8_t level) {
+    do {
+        slot = DrawFactor();
+        model.ReduceSecondFactor(level);
+    } while (!ReducesToTwoTerms(model));
+}
+
+std::string WithoutInnerParentheses(const TwoProducts& model, char operatorChar) {
+    const TBinomial& q = model.SecondTermFactor;
+    const bool qPlus = operatorChar == '-' ? !q.plus : q.plus;
+    return JoinTerms(model.FirstTermFactor) + operatorChar + JoinTerms(qPlus, q.aText, q.bText);
+}
+
+std::array<std::string, 2> FinalForms(const TwoProducts& model) {
+    const std::string c = FactorText(model.CommonFactor);
+    return {c + ReducedFactorText(model.ReducedFactor),
+            c + ReducedFactorTextConstantFirst(model.ReducedFactor)};
+}
+
+Verdict CheckFinalForm(const TwoProducts& model, std::string_view typed) {
+    const std::array<std::string, 2> finals = FinalForms(model);
+    if (std::find(finals.begin(), finals.end(), typed) == finals.end()) {
+        return WrongFinalStep;
+    }
+    return Accepted;
 }
 
 }  // namespace toolkit

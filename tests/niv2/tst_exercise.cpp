@@ -136,26 +136,26 @@ class TestLevels2To6Exercise : public QObject {
         const char* level2 = "(2x+3)(x-4)+(5+x)(2x+3)";
         const char* level3 = "7x(x+5)-(x+5)(3-2x)";
         const char* level6 = "(x+6)(2x-1)-(2x-1)";
-        row("empty", level2, {"", "", "", ""}, niv2::WrongCommonFactor);
+        row("empty", level2, {"", "", "", ""}, toolkit::WrongCommonFactor);
         row("common factor and sign wrong", level2, {"2x+3", "(x-4)", "-", "(5+x)"},
-            niv2::WrongCommonFactor);
+            toolkit::WrongCommonFactor);
         row("common factor with a blank", level2, {"(2x+3) ", "(x-4)", "+", "(5+x)"},
-            niv2::WrongCommonFactor);
+            toolkit::WrongCommonFactor);
         row("empty sign", level2, {"(2x+3)", "(x-4)", "", "(5+x)"}, niv2::WrongOperator);
         row("plus at a minus level", level3, {"(x+5)", "7x", "+", "(3-2x)"}, niv2::WrongOperator);
         row("swapped terms", level2, {"(2x+3)", "(5+x)", "+", "(x-4)"}, niv2::SwappedTerms);
         row("swapped, one mistyped", level2, {"(2x+3)", "(5+x)", "+", "(x+4)"},
-            niv2::WrongBrackets);
+            toolkit::WrongBrackets);
         row("binomial without parentheses", level2, {"(2x+3)", "x-4", "+", "(5+x)"},
-            niv2::WrongBrackets);
+            toolkit::WrongBrackets);
         row("bare monomial with parentheses", level3, {"(x+5)", "(7x)", "-", "(3-2x)"},
-            niv2::WrongBrackets);
+            toolkit::WrongBrackets);
         row("the number 1 with parentheses", level6, {"(2x-1)", "(x+6)", "-", "(1)"},
-            niv2::WrongBrackets);
+            toolkit::WrongBrackets);
         row("a multiplication sign", level2, {"(2x+3)", "(x-4)", "+", "1*(5+x)"},
-            niv2::WrongBrackets);
+            toolkit::WrongBrackets);
         row("square brackets typed", level2, {"(2x+3)", "[(x-4)", "+", "(5+x)]"},
-            niv2::WrongBrackets);
+            toolkit::WrongBrackets);
     }
     void row1NamesTheFirstFailingCheck() {
         QFETCH(QString, statement);
@@ -172,7 +172,7 @@ class TestLevels2To6Exercise : public QObject {
         const char* level5 = "(x+2)(4x-3)-(4x-3)²";
         const QString second = Q(niv2::WrongSecondFactor);
         QTest::newRow("common factor") << level5 << "(x+2)"
-                                       << "x+2-4x+3" << Q(niv2::WrongCommonFactor);
+                                       << "x+2-4x+3" << Q(toolkit::WrongCommonFactor);
         QTest::newRow("parentheses kept after the minus") << level5 << "(4x-3)"
                                                           << "x+2-(4x-3)" << second;
         QTest::newRow("only the first sign changed") << level5 << "(4x-3)"
@@ -213,7 +213,7 @@ class TestLevels2To6Exercise : public QObject {
     void row3AcceptsOnlyTheTwoForms() {
         QFETCH(QString, statement);
         QFETCH(QString, Edit6);
-        QCOMPARE(Message(niv2::CheckRow3(Replay(statement), S(Edit6))), Q(niv2::WrongFinalStep));
+        QCOMPARE(Message(niv2::CheckRow3(Replay(statement), S(Edit6))), Q(toolkit::WrongFinalStep));
     }
 
     // Each screen holds its own exercise: drawing another leaves it as it was.
@@ -224,7 +224,7 @@ class TestLevels2To6Exercise : public QObject {
         QCOMPARE(Message(niv2::CheckRow2(level4, niv2::ExpectedRow2(level4))), QString());
         QCOMPARE(Message(niv2::CheckRow3(level4, "(3x+1)(2x+3)")), QString());
         QCOMPARE(Message(niv2::CheckRow3(level3, "(x+5)(9x-3)")), QString());
-        QCOMPARE(Message(niv2::CheckRow3(level4, "(x+5)(9x-3)")), Q(niv2::WrongFinalStep));
+        QCOMPARE(Message(niv2::CheckRow3(level4, "(x+5)(9x-3)")), Q(toolkit::WrongFinalStep));
     }
 
     // Whatever is drawn, every text a row accepts is the statement rewritten.

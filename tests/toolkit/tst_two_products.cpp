@@ -187,6 +187,71 @@ class TestTwoProducts : public QObject {
         }
     }
 
+    void operatorOfALevel_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("level6Plus");
+        QTest::addColumn<char>("operatorChar");
+        for (const bool level6Plus : {true, false}) {
+            for (int level = 1; level <= 9; ++level) {
+                const bool minus =
+                    level == 3 || level == 5 || level == 8 || (level == 6 && !level6Plus);
+                QTest::addRow("level %d, Level6Plus %d", level, level6Plus)
+                    << level << level6Plus << (minus ? '-' : '+');
+            }
+        }
+    }
+    void operatorOfALevel() {
+        QFETCH(int, level);
+        QFETCH(bool, level6Plus);
+        QFETCH(char, operatorChar);
+        QCOMPARE(toolkit::OperatorOf(level, level6Plus), operatorChar);
+    }
+
+    // After a minus, Q loses its parentheses and its inner sign turns over; a
+    // bare Q has no inner sign, whatever its flag holds.
+    void withoutInnerParentheses_data() {
+        QTest::addColumn<TBinomial>("q");
+        QTest::addColumn<char>("operatorChar");
+        QTest::addColumn<QString>("expected");
+        const TBinomial threeMinusFiveX = Example().SecondTermFactor;
+        const TBinomial fiveXPlusOne = {
+            .a = 5, .b = 1, .aText = "5x", .bText = "1", .xWithA = true, .plus = true};
+        QTest::newRow("plus") << threeMinusFiveX << '+' << "2x+1+3-5x";
+        QTest::newRow("minus turns the inner minus over") << threeMinusFiveX << '-' << "2x+1-3+5x";
+        QTest::newRow("minus turns the inner plus over") << fiveXPlusOne << '-' << "2x+1-5x-1";
+        for (const bool plus : {true, false}) {
+            TBinomial two = Bare(2, false);
+            two.plus = plus;
+            QTest::addRow("bare Q after a minus, flag %d", plus) << two << '-' << "2x+1-2";
+        }
+    }
+    void withoutInnerParentheses() {
+        QFETCH(TBinomial, q);
+        QFETCH(char, operatorChar);
+        QFETCH(QString, expected);
+        TwoProducts model = Example();
+        model.SecondTermFactor = q;
+        QCOMPARE(Q(toolkit::WithoutInnerParentheses(model, operatorChar)), expected);
+    }
+
+    // C·R in its two forms, and nothing else: not R·C, not unreduced.
+    void finalForms() {
+        TwoProducts model = Example();
+        model.CommonFactor = {
+            .a = 3, .b = 2, .aText = "3x", .bText = "2", .xWithA = true, .plus = true};
+        model.ReduceSecondFactor(3);
+        const auto forms = toolkit::FinalForms(model);
+        QCOMPARE(Q(forms[0]), QStringLiteral("(3x+2)(7x-2)"));
+        QCOMPARE(Q(forms[1]), QStringLiteral("(3x+2)(-2+7x)"));
+        for (const std::string& form : forms) {
+            QVERIFY(!toolkit::CheckFinalForm(model, form));
+        }
+        for (const char* wrong : {"(7x-2)(3x+2)", "(3x+2)(2x+1-3+5x)", "(3x+2)(7x-2) ", ""}) {
+            QCOMPARE(toolkit::CheckFinalForm(model, wrong),
+                     toolkit::Verdict(toolkit::WrongFinalStep));
+        }
+    }
+
     void setCommonFactorCopiesAllSixFields() {
         TwoProducts model = Example();
         const TBinomial& p = model.FirstTermFactor;
