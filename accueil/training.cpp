@@ -59,16 +59,14 @@ std::string InvalidIntegerMessage(std::string_view text) {
     return message;
 }
 
-bool CountSuccess(TrainingState& state) {
-    if (!state.IncreasingMode || state.SuccessCount >= SuccessesPerLevel) {
-        return false;
+AfterSuccess Succeed(TrainingState& state, LastOfThree lastOfThree) {
+    const bool counted = state.IncreasingMode && state.SuccessCount < SuccessesPerLevel;
+    if (counted) {
+        ++state.SuccessCount;
     }
-    ++state.SuccessCount;
-    return true;
-}
-
-bool HandsBack(const TrainingState& state) {
-    return state.RandomMode || (state.IncreasingMode && state.SuccessCount == SuccessesPerLevel);
+    const bool completed = state.IncreasingMode && state.SuccessCount == SuccessesPerLevel;
+    return {.drawAgain = counted && (!completed || lastOfThree == LastOfThree::DrawThenHandBack),
+            .handBack = state.RandomMode || completed};
 }
 
 }  // namespace accueil

@@ -41,10 +41,23 @@ bool ChooseLevel(TrainingState& state, std::string_view levelText);
 // The error the platform gives for a level text that is no whole number.
 std::string InvalidIntegerMessage(std::string_view text);
 
-// After a solved exercise: counts it in increasing mode, while fewer than three
-// are counted. Returns whether it was counted.
-bool CountSuccess(TrainingState& state);
-// Whether the solved exercise hands control back to the launch action.
-bool HandsBack(const TrainingState& state);
+// What follows a solved exercise on a level screen.
+struct AfterSuccess {
+    bool drawAgain = false;  // a new exercise at once, on the same screen
+    bool handBack = false;   // the screen closes, then the launch action runs
+
+    bool operator==(const AfterSuccess&) const = default;
+};
+
+// The level 1 screen draws once more on the success that completes three at its
+// level, and leaves that exercise for the pupil's next visit; the others hand
+// back at once.
+enum class LastOfThree { HandBack, DrawThenHandBack };
+
+// Counts a solved exercise in increasing mode, while fewer than three are
+// counted, and says what follows: in random mode, hand back; in increasing
+// mode, draw again until three are counted, then hand back; in "Niveau au
+// choix", nothing.
+AfterSuccess Succeed(TrainingState& state, LastOfThree lastOfThree = LastOfThree::HandBack);
 
 }  // namespace accueil

@@ -50,7 +50,9 @@ QPushButton* AddButton(Form& form, const Control& control, std::function<void()>
     button->setText(control.text);
     // Return presses the focused button, as Space does.
     button->setAutoDefault(true);
-    QObject::connect(button, &QPushButton::clicked, &form, std::move(onClick));
+    if (onClick) {
+        QObject::connect(button, &QPushButton::clicked, &form, std::move(onClick));
+    }
     return button;
 }
 
@@ -92,15 +94,14 @@ QLabel* AddRowLabel(Form& form, const char* name, Bounds at, const QString& text
     return AddLabel(form, {.name = name, .at = at, .text = text, .font = font, .visible = false});
 }
 
-QPushButton* AddValidateButton(Form& form, const char* name, Bounds at, int tabOrder,
-                               std::function<void()> onClick) {
+QPushButton* AddValidateButton(Form& form, const char* name, Bounds at, int tabOrder) {
     return AddButton(form,
                      {.name = name,
                       .at = at,
                       .text = QStringLiteral("Valider"),
                       .visible = false,
                       .tabOrder = tabOrder},
-                     std::move(onClick));
+                     {});
 }
 
 void SetAutoSizedText(QLabel& label, std::string_view text) {
@@ -116,33 +117,16 @@ void SetTop(QWidget& control, int top) {
     control.move(control.x(), top);
 }
 
-void Show(std::initializer_list<QWidget*> controls) {
-    for (QWidget* control : controls) {
-        control->show();
-    }
+void SetLeft(QWidget& control, int left) {
+    control.move(left, control.y());
 }
 
-void Hide(std::initializer_list<QWidget*> controls) {
-    for (QWidget* control : controls) {
-        control->hide();
-    }
-}
-
-void HideAndEmpty(std::initializer_list<QLineEdit*> boxes) {
-    for (QLineEdit* box : boxes) {
-        box->hide();
-        box->clear();
-    }
-}
-
-void SubmitOnEnter(std::initializer_list<QLineEdit*> edits, QPushButton* button) {
-    for (QLineEdit* edit : edits) {
-        QObject::connect(edit, &QLineEdit::returnPressed, button, [button] {
-            if (button->isVisible()) {
-                button->click();
-            }
-        });
-    }
+void SubmitOnEnter(QLineEdit& edit, QPushButton& button) {
+    QObject::connect(&edit, &QLineEdit::returnPressed, &button, [&button] {
+        if (button.isVisible()) {
+            button.click();
+        }
+    });
 }
 
 }  // namespace ui

@@ -30,6 +30,7 @@ struct Control {
 
 QLabel* AddLabel(Form& form, const Control& control);
 QLineEdit* AddEdit(Form& form, const Control& control);
+// onClick may be empty, for a button wired later.
 QPushButton* AddButton(Form& form, const Control& control, std::function<void()> onClick);
 // onSelected runs when the button becomes selected, and only then.
 QRadioButton* AddRadioButton(Form& form, const Control& control, std::function<void()> onSelected);
@@ -41,19 +42,16 @@ QComboBox* AddComboBox(Form& form, const Control& control, const QStringList& it
 QLineEdit* AddAnswerBox(Form& form, const char* name, Bounds at, const QString& hint, int tabOrder);
 QLabel* AddRowLabel(Form& form, const char* name, Bounds at, const QString& text,
                     const QFont& font);
-QPushButton* AddValidateButton(Form& form, const char* name, Bounds at, int tabOrder,
-                               std::function<void()> onClick);
+// The button is wired by the row it closes.
+QPushButton* AddValidateButton(Form& form, const char* name, Bounds at, int tabOrder);
 
 // Sets a label's text and fits the label to it.
 void SetAutoSizedText(QLabel& label, std::string_view text);
 // The text of a box, as UTF-8.
 std::string TextOf(const QLineEdit& edit);
 void SetTop(QWidget& control, int top);
-void Show(std::initializer_list<QWidget*> controls);
-void Hide(std::initializer_list<QWidget*> controls);
-// Hides the boxes and empties them, as a row does when the screen is cleared.
-void HideAndEmpty(std::initializer_list<QLineEdit*> boxes);
-// Pressing Enter in any of the boxes clicks the button, while it is visible.
-void SubmitOnEnter(std::initializer_list<QLineEdit*> edits, QPushButton* button);
+void SetLeft(QWidget& control, int left);
+// Pressing Enter in the box clicks the button, while it is visible.
+void SubmitOnEnter(QLineEdit& edit, QPushButton& button);
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPalette>
+#include <algorithm>
 #include <ranges>
 
 #include "ui/fonts.h"
@@ -47,6 +48,7 @@ void Form::Show() {
 }
 
 void Form::SetTabOrder(int order, QWidget* control) {
+    std::erase_if(tabOrder_, [control](const auto& entry) { return entry.second == control; });
     tabOrder_[order] = control;
     QWidget* previous = nullptr;
     for (QWidget* next : tabOrder_ | std::views::values) {
@@ -55,6 +57,15 @@ void Form::SetTabOrder(int order, QWidget* control) {
         }
         previous = next;
     }
+}
+
+QWidget* Form::FirstInTabOrder(const std::vector<QWidget*>& controls) const {
+    for (QWidget* control : tabOrder_ | std::views::values) {
+        if (std::ranges::find(controls, control) != controls.end()) {
+            return control;
+        }
+    }
+    return nullptr;
 }
 
 void Form::closeEvent(QCloseEvent* event) {

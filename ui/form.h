@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <map>
+#include <vector>
 
 namespace ui {
 
@@ -26,8 +27,12 @@ class Form : public QWidget {
     // already open is only raised and activated.
     void Show();
 
-    // Puts a control at the given place of the keyboard order of the window.
+    // Puts a control at the given place of the keyboard order of the window,
+    // leaving the place it held before, if any.
     void SetTabOrder(int order, QWidget* control);
+    // Of the controls given, the one that comes first in the keyboard order;
+    // null when none has a place in it.
+    QWidget* FirstInTabOrder(const std::vector<QWidget*>& controls) const;
 
   protected:
     // Runs each time the window goes from hidden to visible, before it appears.

@@ -116,26 +116,42 @@ class TestTraining : public QObject {
         QCOMPARE(accueil::DestinationOf(level), destination);
     }
 
+    // What follows a solved exercise, for each mode and count.
     void afterSuccess_data() {
         QTest::addColumn<TrainingState>("before");
-        QTest::addColumn<bool>("counted");
+        QTest::addColumn<accueil::LastOfThree>("lastOfThree");
         QTest::addColumn<int>("count");
-        QTest::addColumn<bool>("handsBack");
-        QTest::newRow("choice") << Choice(4, 1) << false << 1 << false;
-        QTest::newRow("random") << Random(4, 0) << false << 0 << true;
-        QTest::newRow("increasing, first") << Increasing(4, 0) << true << 1 << false;
-        QTest::newRow("increasing, third") << Increasing(4, 2) << true << 3 << true;
-        QTest::newRow("increasing, already at three") << Increasing(0, 3) << false << 3 << true;
+        QTest::addColumn<bool>("drawAgain");
+        QTest::addColumn<bool>("handBack");
+        for (const auto last :
+             {accueil::LastOfThree::HandBack, accueil::LastOfThree::DrawThenHandBack}) {
+            const bool draws = last == accueil::LastOfThree::DrawThenHandBack;
+            const char* screen = draws ? "level 1" : "other";
+            QTest::addRow("%s, choice", screen) << Choice(4, 1) << last << 1 << false << false;
+            QTest::addRow("%s, random", screen) << Random(4, 0) << last << 0 << false << true;
+            QTest::addRow("%s, increasing, first", screen)
+                << Increasing(4, 0) << last << 1 << true << false;
+            QTest::addRow("%s, increasing, second", screen)
+                << Increasing(4, 1) << last << 2 << true << false;
+            QTest::addRow("%s, increasing, third", screen)
+                << Increasing(4, 2) << last << 3 << draws << true;
+            // A window left open while a run was made ready: never past three.
+            QTest::addRow("%s, increasing, already at three", screen)
+                << Increasing(0, 3) << last << 3 << false << true;
+        }
     }
     void afterSuccess() {
         QFETCH(TrainingState, before);
-        QFETCH(bool, counted);
+        QFETCH(accueil::LastOfThree, lastOfThree);
         QFETCH(int, count);
-        QFETCH(bool, handsBack);
+        QFETCH(bool, drawAgain);
+        QFETCH(bool, handBack);
         TrainingState state = before;
-        QCOMPARE(accueil::CountSuccess(state), counted);
+        const accueil::AfterSuccess next = accueil::Succeed(state, lastOfThree);
         QCOMPARE(int(state.SuccessCount), count);
-        QCOMPARE(accueil::HandsBack(state), handsBack);
+        QCOMPARE(next.drawAgain, drawAgain);
+        QCOMPARE(next.handBack, handBack);
+        QCOMPARE(state.Level, before.Level);
     }
 
     void invalidIntegerMessage() {

@@ -3,12 +3,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "accueil/form.h"
-#include "niv1/form.h"
 #include "tests/support/printing.h"
-#include "tests/support/widgets.h"
+#include "tests/support/program.h"
 #include "toolkit/draw.h"
-#include "ui/messages.h"
 
 using accueil::TrainingState;
 
@@ -28,43 +25,14 @@ const QStringList Solved = {"Label2", "Edit1",  "Label4", "Edit2",  "Edit3",
 const std::vector<int> SixXPlusFifteen = {3, 2, 5, 1, 1};
 const std::vector<int> FourXMinusTwelve = {4, 1, 3, 0, 1};
 
-struct Level1 {
+struct Level1 : testing::Program {
     Level1() {
-        fm.SetLevelScreens(&fm1, &fm2, nullptr, nullptr);
-        fm.Show();
-    }
-
-    // Selects "Niveau au choix" and launches level 1.
-    bool OpenInChoiceMode() {
-        return testing::Click(fm, "RadioButton1") && Launch("1") && fm1.isVisible();
-    }
-    bool Launch(const QString& levelText) {
-        testing::Find<QComboBox>(fm, "ComboBox1")->setEditText(levelText);
-        return testing::Click(fm, "Button1");
-    }
-    bool NewExercise(const std::vector<int>& draws) {
-        toolkit::ScriptDraws(draws);
-        return testing::Click(fm1, "Button1");
+        if (!OpenInChoiceMode(1)) {
+            qFatal("the level 1 window did not open");
+        }
     }
     QString Statement() const { return testing::TextOf(fm1, "consigne"); }
     QStringList Visible() const { return testing::VisibleAmong(fm1, Rows); }
-
-    // Types the right answers of both rows of the exercise on screen.
-    bool Solve() {
-        const niv1::Level1Exercise& e = fm1.CurrentExercise();
-        const QString k = QString::number(e.k);
-        return testing::TypeRow(fm1, Row1Boxes,
-                                {k, QString::fromStdString(e.aText), e.plus ? "+" : "-", k,
-                                 QString::fromStdString(e.bText)}) &&
-               testing::Click(fm1, "val1") &&
-               testing::Type(fm1, "Edit6", QString::fromStdString(niv1::Factorised(e))) &&
-               testing::Click(fm1, "val2");
-    }
-
-    ui::MessageRecorder boxes;
-    accueil::Tfm fm;
-    niv1::Tfm1 fm1{fm};
-    testing::StubScreen fm2{"fm2"};
 };
 
 }  // namespace
@@ -81,6 +49,7 @@ class TestLevel1Form : public QObject {
         const QString term =
             "Décomposez chaque terme de façon à faire apparaître en premier un facteur commun le "
             "plus grand possible";
+        QTest::newRow("consigne") << "consigne" << QRect(119, 152, 7, 31) << "" << 27;
         QTest::newRow("Label2") << "Label2" << QRect(87, 200, 18, 31) << "" << 27;
         QTest::newRow("Label3") << "Label3" << QRect(87, 240, 18, 31) << "" << 27;
         QTest::newRow("Label4") << "Label4" << QRect(168, 192, 12, 29) << "" << 21;
@@ -112,24 +81,9 @@ class TestLevel1Form : public QObject {
 
     void tabOrderFollowsTheRows() {
         Level1 screen;
-        QVERIFY(screen.OpenInChoiceMode());
         QCOMPARE(testing::TabCycle(screen.fm1, "Button1", 11),
                  (QStringList{"Button1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "val1",
                               "Edit6", "val2", "Button2", "Button1"}));
-    }
-
-    void choiceModeWaitsForNouvelleConsigne() {
-        Level1 screen;
-        QVERIFY(screen.OpenInChoiceMode());
-        QCOMPARE(screen.fm1.windowTitle(), QStringLiteral("ZORBELIN Niveau 1"));
-        QCOMPARE(screen.Statement(), QString());
-        QCOMPARE(screen.Visible(), QStringList{});
-        QVERIFY(screen.NewExercise(SixXPlusFifteen));
-        QCOMPARE(screen.Statement(), QStringLiteral("6x+15"));
-        QCOMPARE(screen.Visible(), Row1Shown);
-        auto* consigne = testing::Find<QLabel>(screen.fm1, "consigne");
-        QCOMPARE(consigne->pos(), QPoint(119, 152));
-        QVERIFY(consigne->width() >= consigne->fontMetrics().horizontalAdvance("6x+15"));
     }
 
     void row1NamesTheFirstFailingCheck_data() {
@@ -146,43 +100,27 @@ class TestLevel1Form : public QObject {
         QTest::newRow("sign") << QStringList{"3", "2x", "-", "3", "5"} << "Erreur de signe";
         QTest::newRow("other alphabet")
             << QStringList{"3", "2х", "+", "3", "5"} << "Facteurs a et b incorrects";
-        QTest::newRow("very long")
-            << QStringList{"3", QString(5000, 'x'), "+", "3", "5"} << "Facteurs a et b incorrects";
     }
     void row1NamesTheFirstFailingCheck() {
         QFETCH(QStringList, typed);
         QFETCH(QString, message);
         Level1 screen;
-        QVERIFY(screen.OpenInChoiceMode());
-        QVERIFY(screen.NewExercise(SixXPlusFifteen));
+        QVERIFY(screen.NewExercise(screen.fm1, SixXPlusFifteen));
+        QCOMPARE(screen.Statement(), QStringLiteral("6x+15"));
         QVERIFY(testing::TypeRow(screen.fm1, Row1Boxes, typed));
         QVERIFY(testing::Click(screen.fm1, "val1"));
         QCOMPARE(screen.boxes.Take(), QStringList{message});
-        // Nothing changes: the pupil corrects the boxes and validates again.
         QCOMPARE(screen.Visible(), Row1Shown);
-        for (qsizetype i = 0; i < Row1Boxes.size(); ++i) {
-            QCOMPARE(testing::TextOf(screen.fm1, qPrintable(Row1Boxes[i])), typed[i]);
-        }
         QVERIFY(testing::TypeRow(screen.fm1, Row1Boxes, {"2x", "3", "+", "3", "5"}));
         QVERIFY(testing::Click(screen.fm1, "val1"));
         QCOMPARE(screen.boxes.Take(), QStringList{});
         QCOMPARE(screen.Visible(), Row2Shown);
     }
 
-    void enterValidatesTheRow() {
-        Level1 screen;
-        QVERIFY(screen.OpenInChoiceMode());
-        QVERIFY(screen.NewExercise(SixXPlusFifteen));
-        QVERIFY(testing::TypeRow(screen.fm1, Row1Boxes, {"3", "2x", "+", "5", "3"}));
-        QTest::keyClick(testing::Find(screen.fm1, "Edit5"), Qt::Key_Return);
-        QCOMPARE(screen.Visible(), Row2Shown);
-        QCOMPARE(screen.fm1.focusWidget(), testing::Find(screen.fm1, "Edit6"));
-    }
-
     void row2AcceptsOnlyTheFactorisedForm() {
         Level1 screen;
-        QVERIFY(screen.OpenInChoiceMode());
-        QVERIFY(screen.NewExercise(FourXMinusTwelve));
+        QVERIFY(screen.NewExercise(screen.fm1, FourXMinusTwelve));
+        QCOMPARE(screen.Statement(), QStringLiteral("4x-12"));
         QVERIFY(testing::TypeRow(screen.fm1, Row1Boxes, {"x", "4", "-", "4", "3"}));
         QVERIFY(testing::Click(screen.fm1, "val1"));
         for (const char* wrong : {"4(-3+x)", "4 (x-3)", "4*(x-3)", "(x-3)4", "4(1x-3)"}) {
@@ -194,133 +132,52 @@ class TestLevel1Form : public QObject {
         QVERIFY(testing::Type(screen.fm1, "Edit6", "4(x-3)"));
         QVERIFY(testing::Click(screen.fm1, "val2"));
         QCOMPARE(screen.boxes.Take(), QStringList{"Bravo !"});
-        // Nothing more in "Niveau au choix": the solved exercise stays.
         QCOMPARE(screen.Visible(), Solved);
-        QVERIFY(screen.fm1.isVisible());
-        QCOMPARE(screen.Statement(), QStringLiteral("4x-12"));
-        QCOMPARE(screen.fm.State(), (TrainingState{.Level = 1}));
-        QVERIFY(screen.NewExercise(SixXPlusFifteen));
-        QCOMPARE(screen.Statement(), QStringLiteral("6x+15"));
-        QCOMPARE(testing::TextOf(screen.fm1, "Edit6"), QString());
-        QCOMPARE(screen.Visible(), Row1Shown);
     }
 
-    void randomModeMovesOnAfterEachSuccess() {
+    // Unlike the other windows, level 1 draws one more exercise on the third
+    // success before it hands over, and keeps it for the pupil's next visit.
+    void thirdSuccessLeavesANewExerciseBehind() {
         Level1 screen;
-        toolkit::ScriptDraws({1, 3, 2, 5, 1, 1});  // level 1, then 6x+15
-        QVERIFY(testing::Click(screen.fm, "RadioButton3"));
-        QVERIFY(screen.fm1.isVisible());
-        QCOMPARE(screen.fm1.windowTitle(), QStringLiteral("ZORBELIN"));
-        QCOMPARE(testing::VisibleAmong(screen.fm1, {"Button1", "Button2"}), QStringList{"Button2"});
-        QCOMPARE(screen.Statement(), QStringLiteral("6x+15"));
-        toolkit::ScriptDraws({1, 4, 1, 3, 0, 1});  // level 1 again, then 4x-12
-        QVERIFY(screen.Solve());
-        QCOMPARE(screen.boxes.Take(), QStringList{"Bravo !"});
-        QVERIFY(screen.fm1.isVisible());
-        QCOMPARE(screen.Statement(), QStringLiteral("4x-12"));
-        QCOMPARE(screen.Visible(), Row1Shown);
-        toolkit::ScriptDraws({2});
-        QVERIFY(screen.Solve());
-        QVERIFY(screen.fm1.isHidden());
-        QCOMPARE(screen.fm2.shows, 1);
-        QCOMPARE(screen.fm.State(), (TrainingState{.Level = 2, .RandomMode = true}));
+        QVERIFY(testing::Click(screen.fm, "RadioButton2"));
+        QVERIFY(screen.fm1.close());
+        toolkit::ScriptDraws(SixXPlusFifteen);
+        QVERIFY(screen.Launch("1"));
+        for (int success = 1; success <= 2; ++success) {
+            toolkit::Seed(success);
+            QVERIFY(testing::Solve(screen.fm1));
+        }
+        // 4x-12, then the level 2 window's first exercise.
+        std::vector<int> draws = FourXMinusTwelve;
+        draws.insert(draws.end(), {0, 2, 1, 4, 0, 1, 2, 5, 1, 1, 0, 2, 2, 3, 1, 1, 1, 0});
+        toolkit::ScriptDraws(draws);
+        QVERIFY(testing::Solve(screen.fm1));
         QCOMPARE(toolkit::ScriptedDrawsLeft(), 0u);
+        QVERIFY(screen.fm2.isVisible());
+        QVERIFY(screen.fm1.isHidden());
+        QCOMPARE(screen.fm.State(),
+                 (TrainingState{.Level = 2, .SuccessCount = 0, .IncreasingMode = true}));
+        QVERIFY(screen.fm1.close());
+        QVERIFY(screen.fm2.close());
+        QVERIFY(screen.OpenInChoiceMode(1));
+        QCOMPARE(screen.Statement(), QStringLiteral("4x-12"));
+        QCOMPARE(screen.Visible(), Row1Shown);
     }
 
-    void increasingRunGoesThroughLevel1ToLevel2() {
+    // In increasing mode the caption is left as it stands: the stored one,
+    // or "ZORBELIN" when a show in random mode set it.
+    void increasingModeKeepsTheCaption() {
         Level1 screen;
+        QVERIFY(screen.fm1.close());
+        toolkit::ScriptDraws({1, 3, 2, 5, 1, 1});
+        QVERIFY(testing::Click(screen.fm, "RadioButton3"));
+        QCOMPARE(screen.fm1.windowTitle(), QStringLiteral("ZORBELIN"));
+        QVERIFY(screen.fm1.close());
         QVERIFY(testing::Click(screen.fm, "RadioButton2"));
         toolkit::ScriptDraws(SixXPlusFifteen);
         QVERIFY(screen.Launch("1"));
-        QCOMPARE(screen.fm.State(),
-                 (TrainingState{.Level = 1, .SuccessCount = 0, .IncreasingMode = true}));
-        QCOMPARE(screen.fm1.windowTitle(), QStringLiteral("ZORBELIN Niveau 1"));
-        QCOMPARE(testing::VisibleAmong(screen.fm1, {"Button1", "Button2"}), QStringList{"Button2"});
-        QCOMPARE(screen.Statement(), QStringLiteral("6x+15"));
-        for (int success = 1; success <= 2; ++success) {
-            toolkit::Seed(success);
-            QVERIFY(screen.Solve());
-            QCOMPARE(screen.boxes.Take(), QStringList{"Bravo !"});
-            QCOMPARE(screen.fm.State().SuccessCount, success);
-            QVERIFY(screen.fm1.isVisible());
-            QCOMPARE(screen.Visible(), Row1Shown);
-        }
-        // The third success draws one more exercise, then hands over to level 2.
-        toolkit::ScriptDraws(FourXMinusTwelve);
-        QVERIFY(screen.Solve());
-        QCOMPARE(screen.boxes.Take(), QStringList{"Bravo !"});
-        QVERIFY(screen.fm1.isHidden());
-        QCOMPARE(screen.fm2.shows, 1);
-        QCOMPARE(screen.fm.State(),
-                 (TrainingState{.Level = 2, .SuccessCount = 0, .IncreasingMode = true}));
-        // Back in "Niveau au choix", that last exercise waits at its first row.
-        QVERIFY(screen.OpenInChoiceMode());
-        QCOMPARE(screen.Statement(), QStringLiteral("4x-12"));
-        QCOMPARE(screen.Visible(), Row1Shown);
-    }
-
-    void screenLeftOpenWhileARunIsReadyStartsIt() {
-        Level1 screen;
-        QVERIFY(screen.OpenInChoiceMode());
-        QVERIFY(screen.NewExercise(SixXPlusFifteen));
-        QVERIFY(testing::Click(screen.fm, "RadioButton2"));
-        // The count stands at 3 and Level at 0: the next launch reads the box, "1".
-        toolkit::ScriptDraws(FourXMinusTwelve);
-        QVERIFY(screen.Solve());
-        QCOMPARE(screen.fm.State(),
-                 (TrainingState{.Level = 1, .SuccessCount = 0, .IncreasingMode = true}));
         QVERIFY(screen.fm1.isVisible());
-        QCOMPARE(screen.Statement(), QStringLiteral("4x-12"));
-    }
-
-    void retourClearsTheScreenAndShowsHome() {
-        Level1 screen;
-        QVERIFY(screen.OpenInChoiceMode());
-        QVERIFY(screen.NewExercise(SixXPlusFifteen));
-        QVERIFY(testing::TypeRow(screen.fm1, Row1Boxes, {"3", "2x", "+", "3", "5"}));
-        QVERIFY(testing::Click(screen.fm1, "val1"));
-        const TrainingState before = screen.fm.State();
-        QVERIFY(testing::Click(screen.fm1, "Button2"));
-        QVERIFY(screen.fm1.isHidden());
-        QVERIFY(screen.fm.isVisible());
-        QCOMPARE(screen.fm.State(), before);
-        QVERIFY(screen.Launch("1"));
-        QCOMPARE(screen.Statement(), QString());
-        QCOMPARE(screen.Visible(), QStringList{});
-        QCOMPARE(testing::TextOf(screen.fm1, "Edit1"), QString());
-    }
-
-    void closingByTheTitleBarKeepsEverything() {
-        Level1 screen;
-        QVERIFY(screen.OpenInChoiceMode());
-        QVERIFY(screen.NewExercise(SixXPlusFifteen));
-        QVERIFY(testing::Type(screen.fm1, "Edit1", "3"));
-        QVERIFY(screen.fm1.close());
-        QVERIFY(screen.fm.isVisible());
-        QVERIFY(screen.Launch("1"));
-        QCOMPARE(screen.Statement(), QStringLiteral("6x+15"));
-        QCOMPARE(testing::TextOf(screen.fm1, "Edit1"), QStringLiteral("3"));
-        QCOMPARE(screen.Visible(), Row1Shown);
-    }
-
-    void anOpenScreenIsOnlyBroughtForward() {
-        Level1 screen;
-        toolkit::ScriptDraws({1, 3, 2, 5, 1, 1});
-        QVERIFY(testing::Click(screen.fm, "RadioButton3"));
-        QVERIFY(testing::Type(screen.fm1, "Edit1", "3"));
-        // "Niveau au choix" and a launch of level 1: the open window keeps its
-        // exercise, its boxes and its caption. No draw is scripted: none may happen.
-        QVERIFY(testing::Click(screen.fm, "RadioButton1"));
-        QVERIFY(screen.Launch("1"));
-        QCOMPARE(screen.Statement(), QStringLiteral("6x+15"));
-        QCOMPARE(testing::TextOf(screen.fm1, "Edit1"), QStringLiteral("3"));
         QCOMPARE(screen.fm1.windowTitle(), QStringLiteral("ZORBELIN"));
-        // Shown afresh, it takes the caption of the chosen level back.
-        QVERIFY(screen.fm1.close());
-        QVERIFY(screen.Launch("1"));
-        QCOMPARE(screen.fm1.windowTitle(), QStringLiteral("ZORBELIN Niveau 1"));
-        QCOMPARE(testing::VisibleAmong(screen.fm1, {"Button1"}), QStringList{"Button1"});
-        QCOMPARE(screen.Statement(), QStringLiteral("6x+15"));
     }
 };
 

@@ -3,12 +3,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "accueil/form.h"
-#include "niv2/form.h"
 #include "tests/support/printing.h"
-#include "tests/support/widgets.h"
+#include "tests/support/program.h"
 #include "toolkit/draw.h"
-#include "ui/messages.h"
 
 using accueil::TrainingState;
 
@@ -33,26 +30,12 @@ const QStringList Solved = {"Label2", "Edit1", "Label4", "Edit2", "Edit7",  "Edi
 const std::vector<int> Level2Example = {0, 2, 1, 4, 0, 1, 2, 5, 1, 1, 0, 2, 2, 3, 1, 1, 1, 0};
 const std::vector<int> Level3Example = {17, 7, 2, 3, 2, 0, 0, 2, 1, 5, 1, 1, 0, 1};
 
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-struct Screens {
-    Screens() {
-        fm.SetLevelScreens(&fm1, &fm2, &fm3, &fm4);
-        fm.Show();
-    }
-
-    bool Launch(const QString& levelText) {
-        testing::Find<QComboBox>(fm, "ComboBox1")->setEditText(levelText);
-        return testing::Click(fm, "Button1");
-    }
+struct Screens : testing::Program {
     bool OpenInChoiceMode(const QString& level) {
-        return testing::Click(fm, "RadioButton1") && Launch(level) && fm2.isVisible();
+        return testing::Program::OpenInChoiceMode(level.toInt());
     }
     bool NewExercise(const std::vector<int>& draws) {
-        toolkit::ScriptDraws(draws);
-        return testing::Click(fm2, "Button1");
+        return testing::Program::NewExercise(fm2, draws);
     }
     QString Statement() const { return testing::TextOf(fm2, "consigne"); }
     QStringList Visible() const { return testing::VisibleAmong(fm2, Rows); }
@@ -62,22 +45,7 @@ struct Screens {
                testing::TypeRow(fm2, Row2Boxes, row2) && testing::Click(fm2, "val2") &&
                testing::Type(fm2, "Edit6", row3) && testing::Click(fm2, "val3");
     }
-    // Types the expected answers of the exercise on screen, the final one in
-    // the form given.
-    bool Solve(int finalForm = 0) {
-        const niv2::Exercise& e = fm2.CurrentExercise();
-        const niv2::Row1 r1 = niv2::ExpectedRow1(e);
-        const niv2::Row2 r2 = niv2::ExpectedRow2(e);
-        return TypeRows({Q(r1.Edit1), Q(r1.Edit2), Q(r1.Edit7), Q(r1.Edit3)},
-                        {Q(r2.Edit4), Q(r2.Edit5)}, Q(niv2::ExpectedFinals(e)[finalForm]));
-    }
-
-    ui::MessageRecorder boxes;
-    accueil::Tfm fm;
-    niv2::Tfm2 fm2{fm};
-    testing::StubScreen fm1{"fm1"};
-    testing::StubScreen fm3{"fm3"};
-    testing::StubScreen fm4{"fm4"};
+    bool Solve(int finalForm = 0) { return testing::Solve(fm2, finalForm); }
 };
 
 }  // namespace
@@ -100,6 +68,7 @@ class TestLevels2To6Form : public QObject {
                             bool italic) {
             QTest::newRow(name) << name << bounds << hint << size << italic;
         };
+        row("consigne", {79, 152, 7, 31}, "", 27, true);
         row("Button1", {200, 48, 121, 25}, "", 13, false);
         row("Button2", {336, 48, 137, 25}, "", 13, false);
         row("Label2", {47, 200, 18, 31}, "", 27, true);
@@ -215,25 +184,6 @@ class TestLevels2To6Form : public QObject {
         }
     }
 
-    void randomModeMovesOnAfterEachSuccess() {
-        Screens screens;
-        // Level 3, then the draws of 7x(x+5)-(x+5)(3-2x).
-        toolkit::ScriptDraws({3, 17, 7, 2, 3, 2, 0, 0, 2, 1, 5, 1, 1, 0, 1});
-        QVERIFY(testing::Click(screens.fm, "RadioButton3"));
-        QVERIFY(screens.fm2.isVisible());
-        QCOMPARE(screens.fm2.windowTitle(), QStringLiteral("ZORBELIN"));
-        QCOMPARE(testing::VisibleAmong(screens.fm2, {"Button1", "Button2"}),
-                 QStringList{"Button2"});
-        QCOMPARE(screens.Statement(), QStringLiteral("7x(x+5)-(x+5)(3-2x)"));
-        toolkit::ScriptDraws({8});
-        QVERIFY(screens.Solve());
-        QCOMPARE(screens.boxes.Take(), QStringList{"Bravo !"});
-        QVERIFY(screens.fm2.isHidden());
-        QCOMPARE(screens.fm3.shows, 1);
-        QCOMPARE(screens.fm.State(), (TrainingState{.Level = 8, .RandomMode = true}));
-        QCOMPARE(toolkit::ScriptedDrawsLeft(), 0u);
-    }
-
     // Three successes at each level from 2 to 6; the third launches the next
     // level, whose exercise this same window starts again by itself.
     void increasingRunGoesFromLevel2To7() {
@@ -259,32 +209,9 @@ class TestLevels2To6Form : public QObject {
             }
         }
         QVERIFY(screens.fm2.isHidden());
-        QCOMPARE(screens.fm3.shows, 1);
+        QVERIFY(screens.fm3.isVisible());
         QCOMPARE(screens.fm.State(),
                  (TrainingState{.Level = 7, .SuccessCount = 0, .IncreasingMode = true}));
-    }
-
-    // A window left open while "Niveaux croissants" was selected finds the
-    // count at 3 when its exercise is solved: it starts the run and the count
-    // never goes past 3.
-    void countNeverPassesThree() {
-        Screens screens;
-        QVERIFY(screens.OpenInChoiceMode("3"));
-        QVERIFY(screens.NewExercise(Level3Example));
-        QVERIFY(testing::Click(screens.fm, "RadioButton2"));
-        testing::Find<QComboBox>(screens.fm, "ComboBox1")->setEditText("5");
-        toolkit::Seed(5);
-        QVERIFY(screens.Solve());
-        QCOMPARE(screens.fm.State(),
-                 (TrainingState{.Level = 5, .SuccessCount = 0, .IncreasingMode = true}));
-        QVERIFY(screens.fm2.isVisible());
-        QCOMPARE(screens.fm2.windowTitle(), QStringLiteral("ZORBELIN Niveau 5"));
-        QCOMPARE(screens.fm2.CurrentExercise().level, 5);
-        for (int success = 1; success <= 3; ++success) {
-            QVERIFY(screens.Solve());
-        }
-        QCOMPARE(screens.fm.State(),
-                 (TrainingState{.Level = 6, .SuccessCount = 0, .IncreasingMode = true}));
     }
 
     // The exercise keeps the level it was drawn at when the home window
@@ -306,22 +233,6 @@ class TestLevels2To6Form : public QObject {
         QCOMPARE(screens.fm2.CurrentExercise().level, 2);
     }
 
-    // A launch of a level this window does not serve (12 does nothing, 1
-    // opens another window) leaves the pupil drilling the level on screen.
-    void aLevelOfAnotherWindowKeepsTheLevelOnScreen() {
-        for (const char* other : {"12", "0", "1", "9"}) {
-            Screens screens;
-            QVERIFY(screens.OpenInChoiceMode("3"));
-            QVERIFY(screens.NewExercise(Level3Example));
-            QVERIFY(screens.Launch(other));
-            QVERIFY(screens.NewExercise(Level3Example));
-            QCOMPARE(screens.Statement(), QStringLiteral("7x(x+5)-(x+5)(3-2x)"));
-            QCOMPARE(screens.fm2.CurrentExercise().level, 3);
-            QVERIFY(screens.Solve());
-            QCOMPARE(screens.boxes.Take(), QStringList{"Bravo !"});
-        }
-    }
-
     // Each window owns its exercise: drawing on one never changes what
     // another checks.
     void twoWindowsEachCheckTheirOwnExercise() {
@@ -339,36 +250,6 @@ class TestLevels2To6Form : public QObject {
         QVERIFY(screens.TypeRows({"(3x+1)", "(3x+1)", "+", "(2-x)"}, {"(3x+1)", "3x+1+2-x"},
                                  "(3x+1)(2x+3)"));
         QCOMPARE(screens.boxes.Take(), QStringList{"Bravo !"});
-    }
-
-    void retourClearsTheScreenAndShowsHome() {
-        Screens screens;
-        QVERIFY(screens.OpenInChoiceMode("2"));
-        QVERIFY(screens.NewExercise(Level2Example));
-        QVERIFY(testing::TypeRow(screens.fm2, Row1Boxes, {"(2x+3)", "(x-4)", "+", "(5+x)"}));
-        QVERIFY(testing::Click(screens.fm2, "val1"));
-        const TrainingState before = screens.fm.State();
-        QVERIFY(testing::Click(screens.fm2, "Button2"));
-        QVERIFY(screens.fm2.isHidden());
-        QVERIFY(screens.fm.isVisible());
-        QCOMPARE(screens.fm.State(), before);
-        QVERIFY(screens.Launch("2"));
-        QCOMPARE(screens.Statement(), QString());
-        QCOMPARE(screens.Visible(), QStringList{});
-        QCOMPARE(testing::TextOf(screens.fm2, "Edit1"), QString());
-    }
-
-    void closingByTheTitleBarKeepsEverything() {
-        Screens screens;
-        QVERIFY(screens.OpenInChoiceMode("2"));
-        QVERIFY(screens.NewExercise(Level2Example));
-        QVERIFY(testing::Type(screens.fm2, "Edit1", "(2x+3)"));
-        QVERIFY(screens.fm2.close());
-        QVERIFY(screens.Launch("4"));
-        QCOMPARE(screens.fm2.windowTitle(), QStringLiteral("ZORBELIN Niveau 4"));
-        QCOMPARE(screens.Statement(), QStringLiteral("(2x+3)(x-4)+(5+x)(2x+3)"));
-        QCOMPARE(testing::TextOf(screens.fm2, "Edit1"), QStringLiteral("(2x+3)"));
-        QCOMPARE(screens.Visible(), Row1Shown);
     }
 };
 

@@ -1,6 +1,8 @@
 #include "tests/support/widgets.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
@@ -33,6 +35,18 @@ bool Type(const QWidget& form, const char* name, const QString& text) {
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
     return edit->text() == text;
+}
+
+bool Paste(const QWidget& form, const char* name, const QString& text) {
+    auto* edit = Find<QLineEdit>(form, name);
+    if (!edit->isVisible()) {
+        qWarning("%s is hidden and cannot be pasted into", name);
+        return false;
+    }
+    QGuiApplication::clipboard()->setText(text);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    return true;
 }
 
 bool TypeRow(const QWidget& form, const QStringList& names, const QStringList& texts) {

@@ -36,6 +36,9 @@ Control* Find(const QWidget& form, const char* name) {
 [[nodiscard]] bool Click(const QWidget& form, const char* name);
 // Replaces the text of a visible box by typing; false when it is hidden.
 [[nodiscard]] bool Type(const QWidget& form, const char* name, const QString& text);
+// Replaces the text of a visible box by pasting it with Ctrl+V, as a pupil
+// brings in what no key types; false when the box is hidden.
+[[nodiscard]] bool Paste(const QWidget& form, const char* name, const QString& text);
 // Types each text into the box of the same place in names.
 [[nodiscard]] bool TypeRow(const QWidget& form, const QStringList& names, const QStringList& texts);
 

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <map>
 
 #include "tests/support/widgets.h"
 #include "ui/controls.h"
@@ -118,6 +119,26 @@ class TestUi : public QObject {
         QCOMPARE(testing::TabCycle(form, "a", 4), (QStringList{"a", "b", "c", "a"}));
     }
 
+    // A window may move its controls about, and their places in the keyboard
+    // order with them; a control never holds two places.
+    void tabOrderCanBeRearranged() {
+        ui::Form form("f", {0, 0, 300, 200}, "f");
+        std::map<QString, QWidget*> edits;
+        for (const auto& [name, order] : {std::pair{"first", 0}, {"sign", 1}, {"n", 2}, {"C", 3}}) {
+            edits[name] =
+                ui::AddEdit(form, {.name = name, .at = {0, 0, 10, 10}, .tabOrder = order});
+        }
+        const std::vector<QWidget*> row = {edits["sign"], edits["n"], edits["C"]};
+        QCOMPARE(form.FirstInTabOrder(row), edits["sign"]);
+        form.SetTabOrder(1, edits["n"]);
+        form.SetTabOrder(2, edits["C"]);
+        form.SetTabOrder(3, edits["sign"]);
+        QCOMPARE(testing::TabCycle(form, "first", 5),
+                 (QStringList{"first", "n", "C", "sign", "first"}));
+        QCOMPARE(form.FirstInTabOrder(row), edits["n"]);
+        QCOMPARE(form.FirstInTabOrder({}), nullptr);
+    }
+
     void radioHandlerRunsOnlyWhenItsButtonBecomesSelected() {
         ui::Form form("f", {0, 0, 300, 200}, "f");
         int first = 0;
@@ -157,7 +178,7 @@ class TestUi : public QObject {
         auto* edit = ui::AddEdit(form, {.name = "Edit1", .at = {0, 0, 50, 20}});
         auto* button = ui::AddButton(
             form, {.name = "val1", .at = {0, 30, 50, 20}, .text = "Valider"}, [&] { ++clicks; });
-        ui::SubmitOnEnter({edit}, button);
+        ui::SubmitOnEnter(*edit, *button);
         form.show();
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(clicks, 1);

@@ -1,0 +1,402 @@
+// What every level window does alike, run over each of them: the show rule
+// and captions, "Nouvelle consigne", the staircase of rows, what follows a
+// solved exercise in each mode, "Retour à l'accueil", the title-bar close, and
+// bad input in every box.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "tests/support/printing.h"
+#include "tests/support/program.h"
+#include "toolkit/draw.h"
+
+using accueil::TrainingState;
+using testing::Program;
+
+namespace {
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+struct WindowCase {
+    const char* name;
+    int level;               // of its worked example
+    int lastLevel;           // the last level it serves
+    int otherWindowLevel;    // a level another real window serves
+    std::vector<int> draws;  // the worked example
+    QString statement;
+    QStringList focusOnOpen;  // the box each row gives the focus to, in the worked example
+    QString randomCaption;
+    QStringList messages;  // every refusal the window can give
+};
+
+const std::vector<WindowCase> Windows = {
+    {.name = "level 1",
+     .level = 1,
+     .lastLevel = 1,
+     .otherWindowLevel = 4,
+     .draws = {3, 2, 5, 1, 1},
+     .statement = "6x+15",
+     .focusOnOpen = {"Edit1", "Edit6"},
+     .randomCaption = "ZORBELIN",
+     .messages = {Q(niv1::WrongCommonFactor), Q(niv1::WrongTermFactors), Q(niv1::WrongSign),
+                  Q(niv1::WrongFinalResult)}},
+    {.name = "levels 2 to 6",
+     .level = 2,
+     .lastLevel = 6,
+     .otherWindowLevel = 1,
+     .draws = {0, 2, 1, 4, 0, 1, 2, 5, 1, 1, 0, 2, 2, 3, 1, 1, 1, 0},
+     .statement = "(2x+3)(x-4)+(5+x)(2x+3)",
+     .focusOnOpen = {"Edit1", "Edit4", "Edit6"},
+     .randomCaption = "ZORBELIN",
+     .messages = {Q(toolkit::WrongCommonFactor), Q(niv2::WrongOperator), Q(niv2::SwappedTerms),
+                  Q(toolkit::WrongBrackets), Q(niv2::WrongSecondFactor),
+                  Q(toolkit::WrongFinalStep)}},
+};
+
+void EveryWindow() {
+    QTest::addColumn<int>("window");
+    for (std::size_t i = 0; i < Windows.size(); ++i) {
+        QTest::newRow(Windows[i].name) << static_cast<int>(i);
+    }
+}
+
+QString LevelCaption(int level) {
+    return QStringLiteral("ZORBELIN Niveau %1").arg(level);
+}
+
+QStringList Buttons(const QWidget& screen) {
+    return testing::VisibleAmong(screen, {"Button1", "Button2"});
+}
+
+// Every box of the window, and its text.
+QHash<QString, QString> BoxTexts(const accueil::LevelScreen& screen) {
+    QHash<QString, QString> texts;
+    for (std::size_t row = 0; row < screen.Rows().size(); ++row) {
+        for (const QString& box : testing::BoxesOf(screen, row)) {
+            texts[box] = testing::TextOf(screen, qPrintable(box));
+        }
+    }
+    return texts;
+}
+
+// Text that no box of any row accepts: empty, blanks, markup, other alphabets,
+// emoji, control characters, and as much as a box takes.
+const QStringList BadTexts = {"",
+                              " ",
+                              "<b>(x)</b>",
+                              "х+1",
+                              "مرحبا",
+                              "\U0001F600",
+                              QStringLiteral("a\tb\u0001"),
+                              QString(32767, QChar('9'))};
+
+}  // namespace
+
+class TestLevelScreens : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void choiceModeWaitsForNouvelleConsigne_data() { EveryWindow(); }
+    void choiceModeWaitsForNouvelleConsigne() {
+        QFETCH(int, window);
+        const WindowCase& w = Windows[window];
+        Program program;
+        QVERIFY(program.OpenInChoiceMode(w.level));
+        accueil::LevelScreen& screen = *program.ScreenOf(w.level);
+        QCOMPARE(screen.windowTitle(), LevelCaption(w.level));
+        QCOMPARE(Buttons(screen), (QStringList{"Button1", "Button2"}));
+        QCOMPARE(testing::TextOf(screen, "consigne"), QString());
+        QCOMPARE(testing::VisibleRowControls(screen), QStringList{});
+
+        QVERIFY(program.NewExercise(screen, w.draws));
+        QCOMPARE(toolkit::ScriptedDrawsLeft(), 0u);
+        QCOMPARE(testing::TextOf(screen, "consigne"), w.statement);
+        QCOMPARE(testing::VisibleRowControls(screen), testing::ShownWhileOpen(screen, 0));
+        QCOMPARE(screen.focusWidget()->objectName(), w.focusOnOpen[0]);
+    }
+
+    // Return in a box presses its row's "Valider"; each row opened gives the
+    // focus to its first box, and the last one's success to nothing.
+    void eachRowOpensTheNextWithTheFocusOnIt_data() { EveryWindow(); }
+    void eachRowOpensTheNextWithTheFocusOnIt() {
+        QFETCH(int, window);
+        const WindowCase& w = Windows[window];
+        Program program;
+        QVERIFY(program.OpenInChoiceMode(w.level));
+        accueil::LevelScreen& screen = *program.ScreenOf(w.level);
+        QVERIFY(program.NewExercise(screen, w.draws));
+        const testing::Answers answers = testing::AnswersOf(screen);
+        const std::size_t rows = screen.Rows().size();
+        for (std::size_t row = 0; row < rows; ++row) {
+            QCOMPARE(screen.focusWidget()->objectName(), w.focusOnOpen[int(row)]);
+            const QStringList boxes = testing::BoxesOf(screen, row);
+            for (const QString& box : boxes) {
+                QVERIFY(testing::Type(screen, qPrintable(box), answers[box]));
+            }
+            QTest::keyClick(testing::Find(screen, qPrintable(boxes.last())), Qt::Key_Return);
+            QCOMPARE(program.boxes.Take(), row + 1 < rows ? QStringList{} : QStringList{"Bravo !"});
+            QCOMPARE(testing::VisibleRowControls(screen),
+                     row + 1 < rows ? testing::ShownWhileOpen(screen, row + 1)
+                                    : testing::ShownWhenSolved(screen));
+        }
+    }
+
+    // In "Niveau au choix" the solved exercise stays, with no "Valider",
+    // until "Nouvelle consigne" discards it.
+    void successInChoiceModeLeavesTheExerciseSolved_data() { EveryWindow(); }
+    void successInChoiceModeLeavesTheExerciseSolved() {
+        QFETCH(int, window);
+        const WindowCase& w = Windows[window];
+        Program program;
+        QVERIFY(program.OpenInChoiceMode(w.level));
+        accueil::LevelScreen& screen = *program.ScreenOf(w.level);
+        QVERIFY(program.NewExercise(screen, w.draws));
+        const TrainingState before = program.fm.State();
+        QVERIFY(testing::Solve(screen));
+        QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
+        QVERIFY(screen.isVisible());
+        QCOMPARE(testing::VisibleRowControls(screen), testing::ShownWhenSolved(screen));
+        QCOMPARE(testing::TextOf(screen, "consigne"), w.statement);
+        QCOMPARE(program.fm.State(), before);
+
+        QVERIFY(program.NewExercise(screen, w.draws));
+        QCOMPARE(testing::VisibleRowControls(screen), testing::ShownWhileOpen(screen, 0));
+        for (const QString& text : BoxTexts(screen)) {
+            QCOMPARE(text, QString());
+        }
+    }
+
+    // Random mode: the window opens captioned without a level and draws by
+    // itself; each success closes it and launches a random level, which may
+    // be its own again.
+    void successInRandomModeLaunchesAnotherLevel_data() { EveryWindow(); }
+    void successInRandomModeLaunchesAnotherLevel() {
+        QFETCH(int, window);
+        const WindowCase& w = Windows[window];
+        Program program;
+        std::vector<int> draws = {w.level};
+        draws.insert(draws.end(), w.draws.begin(), w.draws.end());
+        toolkit::ScriptDraws(draws);
+        QVERIFY(testing::Click(program.fm, "RadioButton3"));
+        accueil::LevelScreen& screen = *program.ScreenOf(w.level);
+        QVERIFY(screen.isVisible());
+        QCOMPARE(screen.windowTitle(), w.randomCaption);
+        QCOMPARE(Buttons(screen), QStringList{"Button2"});
+        QCOMPARE(testing::TextOf(screen, "consigne"), w.statement);
+        QCOMPARE(testing::VisibleRowControls(screen), testing::ShownWhileOpen(screen, 0));
+
+        // The same level again: the window closes and opens anew with a new exercise.
+        toolkit::ScriptDraws(draws);
+        QVERIFY(testing::Solve(screen));
+        QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
+        QVERIFY(screen.isVisible());
+        QCOMPARE(testing::VisibleRowControls(screen), testing::ShownWhileOpen(screen, 0));
+        QCOMPARE(toolkit::ScriptedDrawsLeft(), 0u);
+
+        toolkit::ScriptDraws({9});
+        QVERIFY(testing::Solve(screen));
+        QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
+        QVERIFY(screen.isHidden());
+        QCOMPARE(program.fm4.shows, 1);
+        QCOMPARE(program.fm.State(), (TrainingState{.Level = 9, .RandomMode = true}));
+    }
+
+    // Increasing mode: a caption with the level, no "Nouvelle consigne", two
+    // successes that draw again here, and a third that launches the next level.
+    void increasingRunMovesOnAfterThreeSuccesses_data() { EveryWindow(); }
+    void increasingRunMovesOnAfterThreeSuccesses() {
+        QFETCH(int, window);
+        const WindowCase& w = Windows[window];
+        Program program;
+        QVERIFY(testing::Click(program.fm, "RadioButton2"));
+        toolkit::Seed(w.lastLevel);
+        QVERIFY(program.Launch(QString::number(w.lastLevel)));
+        accueil::LevelScreen& screen = *program.ScreenOf(w.lastLevel);
+        QVERIFY(screen.isVisible());
+        QCOMPARE(screen.windowTitle(), LevelCaption(w.lastLevel));
+        QCOMPARE(Buttons(screen), QStringList{"Button2"});
+        for (int success = 1; success <= 3; ++success) {
+            QCOMPARE(testing::VisibleRowControls(screen), testing::ShownWhileOpen(screen, 0));
+            QVERIFY(testing::Solve(screen));
+            QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
+            if (success < 3) {
+                QVERIFY(screen.isVisible());
+                QCOMPARE(program.fm.State(), (TrainingState{.Level = std::uint8_t(w.lastLevel),
+                                                            .SuccessCount = std::uint8_t(success),
+                                                            .IncreasingMode = true}));
+            }
+        }
+        QVERIFY(screen.isHidden());
+        QCOMPARE(program.fm.State(), (TrainingState{.Level = std::uint8_t(w.lastLevel + 1),
+                                                    .SuccessCount = 0,
+                                                    .IncreasingMode = true}));
+        QVERIFY(program.WindowOf(w.lastLevel + 1)->isVisible());
+    }
+
+    // A window left open while "Niveaux croissants" was selected finds the
+    // count at 3 when its exercise is solved: the run starts at the level in
+    // the level box, and the count never passes 3.
+    void countNeverPassesThree_data() { EveryWindow(); }
+    void countNeverPassesThree() {
+        QFETCH(int, window);
+        const WindowCase& w = Windows[window];
+        Program program;
+        QVERIFY(program.OpenInChoiceMode(w.level));
+        accueil::LevelScreen& screen = *program.ScreenOf(w.level);
+        QVERIFY(program.NewExercise(screen, w.draws));
+        QVERIFY(testing::Click(program.fm, "RadioButton2"));
+        toolkit::Seed(w.level);
+        QVERIFY(testing::Solve(screen));
+        QCOMPARE(program.fm.State(),
+                 (TrainingState{
+                     .Level = std::uint8_t(w.level), .SuccessCount = 0, .IncreasingMode = true}));
+        QVERIFY(screen.isVisible());
+        QCOMPARE(testing::VisibleRowControls(screen), testing::ShownWhileOpen(screen, 0));
+        for (int success = 1; success <= 3; ++success) {
+            QVERIFY(testing::Solve(screen));
+            QVERIFY(program.fm.State().SuccessCount <= 3);
+        }
+        QCOMPARE(program.fm.State(), (TrainingState{.Level = std::uint8_t(w.level + 1),
+                                                    .SuccessCount = 0,
+                                                    .IncreasingMode = true}));
+    }
+
+    // Showing a window that is open only brings it forward: no exercise is
+    // drawn (none is scripted, so a draw would fail), the caption and the
+    // boxes stay. Shown afresh, it takes the caption of the chosen level.
+    void anOpenWindowIsOnlyBroughtForward_data() { EveryWindow(); }
+    void anOpenWindowIsOnlyBroughtForward() {
+        QFETCH(int, window);
+        const WindowCase& w = Windows[window];
+        Program program;
+        std::vector<int> draws = {w.level};
+        draws.insert(draws.end(), w.draws.begin(), w.draws.end());
+        toolkit::ScriptDraws(draws);
+        QVERIFY(testing::Click(program.fm, "RadioButton3"));
+        accueil::LevelScreen& screen = *program.ScreenOf(w.level);
+        const QString firstBox = w.focusOnOpen[0];
+        QVERIFY(testing::Type(screen, qPrintable(firstBox), "kept"));
+
+        QVERIFY(testing::Click(program.fm, "RadioButton1"));
+        QVERIFY(program.Launch(QString::number(w.level)));
+        QCOMPARE(screen.windowTitle(), w.randomCaption);
+        QCOMPARE(testing::TextOf(screen, "consigne"), w.statement);
+        QCOMPARE(testing::TextOf(screen, qPrintable(firstBox)), QStringLiteral("kept"));
+        QCOMPARE(Buttons(screen), QStringList{"Button2"});
+
+        QVERIFY(screen.close());
+        QVERIFY(program.Launch(QString::number(w.level)));
+        QCOMPARE(screen.windowTitle(), LevelCaption(w.level));
+        QCOMPARE(Buttons(screen), (QStringList{"Button1", "Button2"}));
+        QCOMPARE(testing::TextOf(screen, "consigne"), w.statement);
+        QCOMPARE(testing::TextOf(screen, qPrintable(firstBox)), QStringLiteral("kept"));
+    }
+
+    // While the window is open the home window may launch a level it does not
+    // serve; "Nouvelle consigne" still draws an exercise of the level on screen.
+    void aLevelOfAnotherWindowKeepsTheLevelOnScreen_data() { EveryWindow(); }
+    void aLevelOfAnotherWindowKeepsTheLevelOnScreen() {
+        QFETCH(int, window);
+        const WindowCase& w = Windows[window];
+        for (const int other : {12, 0, 9, w.otherWindowLevel}) {
+            Program program;
+            QVERIFY(program.OpenInChoiceMode(w.level));
+            accueil::LevelScreen& screen = *program.ScreenOf(w.level);
+            QVERIFY(program.Launch(QString::number(other)));
+            QCOMPARE(program.fm.State().Level, other);
+            QVERIFY(program.NewExercise(screen, w.draws));
+            QCOMPARE(testing::TextOf(screen, "consigne"), w.statement);
+            QVERIFY(testing::Solve(screen));
+            QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
+        }
+    }
+
+    void retourClearsTheWindowAndShowsHome_data() { EveryWindow(); }
+    void retourClearsTheWindowAndShowsHome() {
+        QFETCH(int, window);
+        const WindowCase& w = Windows[window];
+        Program program;
+        QVERIFY(program.OpenInChoiceMode(w.level));
+        accueil::LevelScreen& screen = *program.ScreenOf(w.level);
+        QVERIFY(program.NewExercise(screen, w.draws));
+        QVERIFY(testing::SolveRow(screen, 0, testing::AnswersOf(screen)));
+        const TrainingState before = program.fm.State();
+        QVERIFY(testing::Click(screen, "Button2"));
+        QVERIFY(screen.isHidden());
+        QVERIFY(program.fm.isVisible());
+        QCOMPARE(program.fm.State(), before);
+
+        QVERIFY(program.Launch(QString::number(w.level)));
+        QCOMPARE(testing::TextOf(screen, "consigne"), QString());
+        QCOMPARE(testing::VisibleRowControls(screen), QStringList{});
+        for (const QString& text : BoxTexts(screen)) {
+            QCOMPARE(text, QString());
+        }
+    }
+
+    void closingByTheTitleBarKeepsEverything_data() { EveryWindow(); }
+    void closingByTheTitleBarKeepsEverything() {
+        QFETCH(int, window);
+        const WindowCase& w = Windows[window];
+        Program program;
+        QVERIFY(program.OpenInChoiceMode(w.level));
+        accueil::LevelScreen& screen = *program.ScreenOf(w.level);
+        QVERIFY(program.NewExercise(screen, w.draws));
+        QVERIFY(testing::SolveRow(screen, 0, testing::AnswersOf(screen)));
+        const QString secondBox = testing::BoxesOf(screen, 1).first();
+        QVERIFY(testing::Type(screen, qPrintable(secondBox), "kept"));
+        const QHash<QString, QString> texts = BoxTexts(screen);
+        const TrainingState before = program.fm.State();
+
+        QVERIFY(screen.close());
+        QVERIFY(screen.isHidden());
+        QCOMPARE(program.fm.State(), before);
+        QCOMPARE(program.boxes.Take(), QStringList{});
+        QVERIFY(program.Launch(QString::number(w.level)));
+        QCOMPARE(testing::TextOf(screen, "consigne"), w.statement);
+        QCOMPARE(BoxTexts(screen), texts);
+        QCOMPARE(testing::VisibleRowControls(screen), testing::ShownWhileOpen(screen, 1));
+    }
+
+    // Whatever a box holds, the row's "Valider" names one of the window's own
+    // errors and changes nothing: every box keeps its text, the same row
+    // stays open, and the pupil can go on.
+    void badInputInEveryBoxChangesNothing_data() { EveryWindow(); }
+    void badInputInEveryBoxChangesNothing() {
+        QFETCH(int, window);
+        const WindowCase& w = Windows[window];
+        Program program;
+        QVERIFY(program.OpenInChoiceMode(w.level));
+        accueil::LevelScreen& screen = *program.ScreenOf(w.level);
+        QVERIFY(program.NewExercise(screen, w.draws));
+        const testing::Answers answers = testing::AnswersOf(screen);
+        for (std::size_t row = 0; row < screen.Rows().size(); ++row) {
+            const QString validate = screen.Rows()[row].validate->objectName();
+            for (const QString& box : testing::BoxesOf(screen, row)) {
+                for (const QString& bad : BadTexts) {
+                    for (const QString& other : testing::BoxesOf(screen, row)) {
+                        QVERIFY(testing::Type(screen, qPrintable(other), answers[other]));
+                    }
+                    QVERIFY(testing::Paste(screen, qPrintable(box), bad));
+                    const QHash<QString, QString> texts = BoxTexts(screen);
+                    QVERIFY(testing::Click(screen, qPrintable(validate)));
+                    const QStringList shown = program.boxes.Take();
+                    QVERIFY2(shown.size() == 1 && w.messages.contains(shown.first()),
+                             qPrintable(box + ": " + shown.join(" | ")));
+                    QCOMPARE(BoxTexts(screen), texts);
+                    QCOMPARE(testing::VisibleRowControls(screen),
+                             testing::ShownWhileOpen(screen, row));
+                }
+            }
+            QVERIFY(testing::SolveRow(screen, row, answers));
+        }
+        QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
+    }
+};
+
+QTEST_MAIN(TestLevelScreens)
+#include "tst_level_screens.moc"

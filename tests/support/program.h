@@ -1,0 +1,67 @@
+#pragma once
+// The program's windows as app/main.cpp creates them, driven as a pupil would,
+// and what the tests read of a level window's rows.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "accueil/form.h"
+#include "accueil/level_screen.h"
+#include "niv1/form.h"
+#include "niv2/form.h"
+#include "tests/support/widgets.h"
+#include "ui/messages.h"
+
+namespace testing {
+
+struct Program {
+    Program();
+
+    // Sets the text of the level box and presses "Lancer".
+    [[nodiscard]] bool Launch(const QString& levelText);
+    // Selects "Niveau au choix" and launches the level; true when its window opened.
+    [[nodiscard]] bool OpenInChoiceMode(int level);
+    // Presses "Nouvelle consigne" with the next draws scripted.
+    [[nodiscard]] bool NewExercise(accueil::LevelScreen& screen, const std::vector<int>& draws);
+    // The window that serves the level, null for none; ScreenOf only when it
+    // is a level window and no stand-in.
+    ui::Form* WindowOf(int level);
+    accueil::LevelScreen* ScreenOf(int level);
+
+    ui::MessageRecorder boxes;
+    accueil::Tfm fm;
+    niv1::Tfm1 fm1{fm};
+    niv2::Tfm2 fm2{fm};
+    StubScreen fm3{"fm3"};
+    StubScreen fm4{"fm4"};
+};
+
+// The right text of every box of the exercise on a window, by box name; the
+// last row in its first or its second accepted form.
+using Answers = QHash<QString, QString>;
+Answers AnswersOf(const niv1::Tfm1& screen, int finalForm = 0);
+Answers AnswersOf(const niv2::Tfm2& screen, int finalForm = 0);
+Answers AnswersOf(const accueil::LevelScreen& screen, int finalForm = 0);
+
+// Types the answers of one row, or of every row from the open one on, and
+// presses their "Valider".
+[[nodiscard]] bool SolveRow(const accueil::LevelScreen& screen, std::size_t row,
+                            const Answers& answers);
+[[nodiscard]] bool Solve(const accueil::LevelScreen& screen, int finalForm = 0);
+
+// What the row description says a pupil sees.
+QStringList NamesOf(const std::vector<QWidget*>& controls);
+QStringList BoxesOf(const accueil::LevelScreen& screen, std::size_t row);
+// Every control of every row, and each "Valider".
+QStringList RowControls(const accueil::LevelScreen& screen);
+// With that row open: it and the rows above, and its "Valider" alone.
+QStringList ShownWhileOpen(const accueil::LevelScreen& screen, std::size_t row);
+// Solved: every row, and no "Valider".
+QStringList ShownWhenSolved(const accueil::LevelScreen& screen);
+QStringList VisibleRowControls(const accueil::LevelScreen& screen);
+// The row whose "Valider" is visible, or -1.
+int OpenRow(const accueil::LevelScreen& screen);
+
+}  // namespace testing
