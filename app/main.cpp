@@ -6,6 +6,7 @@
 #include "accueil/form.h"
 #include "niv1/form.h"
 #include "niv2/form.h"
+#include "niv3/form.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -16,7 +17,8 @@ int main(int argc, char* argv[]) {
     accueil::Tfm fm;
     niv1::Tfm1 fm1(fm);
     niv2::Tfm2 fm2(fm);
-    fm.SetLevelScreens(&fm1, &fm2, nullptr, nullptr);
+    niv3::Tfm3 fm3(fm);
+    fm.SetLevelScreens(&fm1, &fm2, &fm3, nullptr);
 
     fm.Show();
     return QApplication::exec();

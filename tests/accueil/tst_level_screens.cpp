@@ -47,13 +47,26 @@ const std::vector<WindowCase> Windows = {
     {.name = "levels 2 to 6",
      .level = 2,
      .lastLevel = 6,
-     .otherWindowLevel = 1,
+     .otherWindowLevel = 7,
      .draws = {0, 2, 1, 4, 0, 1, 2, 5, 1, 1, 0, 2, 2, 3, 1, 1, 1, 0},
      .statement = "(2x+3)(x-4)+(5+x)(2x+3)",
      .focusOnOpen = {"Edit1", "Edit4", "Edit6"},
      .randomCaption = "ZORBELIN",
      .messages = {Q(toolkit::WrongCommonFactor), Q(niv2::WrongOperator), Q(niv2::SwappedTerms),
                   Q(toolkit::WrongBrackets), Q(niv2::WrongSecondFactor),
+                  Q(toolkit::WrongFinalStep)}},
+    {.name = "levels 7 and 8",
+     .level = 7,
+     .lastLevel = 8,
+     .otherWindowLevel = 4,
+     .draws = {2, 3, 2, 1, 1, 1, 2, 2, 5, 1, 1, 1, 1},
+     .statement = "(3x+2)(5x+1)+6x+4",
+     .focusOnOpen = {"Edit9", "Edit1", "Edit4", "Edit6"},
+     // The trailing blank is the window's own.
+     .randomCaption = "ZORBELIN ",
+     .messages = {Q(niv3::WrongSign), Q(niv3::WrongIsolatedFactor),
+                  Q(niv3::CommonFactorNotBroughtOut), Q(toolkit::WrongCommonFactor),
+                  Q(toolkit::WrongBrackets), Q(niv3::WrongBracketSign),
                   Q(toolkit::WrongFinalStep)}},
 };
 
@@ -189,7 +202,8 @@ class TestLevelScreens : public QObject {
         QCOMPARE(testing::TextOf(screen, "consigne"), w.statement);
         QCOMPARE(testing::VisibleRowControls(screen), testing::ShownWhileOpen(screen, 0));
 
-        // The same level again: the window closes and opens anew with a new exercise.
+        // The same level again: the window closes and opens anew with a new
+        // exercise.
         toolkit::ScriptDraws(draws);
         QVERIFY(testing::Solve(screen));
         QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});

@@ -74,12 +74,27 @@ Answers AnswersOf(const niv2::Tfm2& screen, int finalForm) {
             {"Edit6", Q(niv2::ExpectedFinals(e)[finalForm])}};
 }
 
+Answers AnswersOf(const niv3::Tfm3& screen, int finalForm) {
+    const niv3::Exercise& e = screen.CurrentExercise();
+    const niv3::Row1 r1 = niv3::ExpectedRow1(e);
+    const niv3::Row2 r2 = niv3::ExpectedRow2(e);
+    const niv3::Row3 r3 = niv3::ExpectedRow3(e);
+    return {{"Edit9", Q(r1.Edit9)}, {"Edit7", Q(r1.Edit7)},
+            {"Edit8", Q(r1.Edit8)}, {"Edit1", Q(r2.Edit1)},
+            {"Edit2", Q(r2.Edit2)}, {"Edit10", Q(r2.Edit10)},
+            {"Edit3", Q(r2.Edit3)}, {"Edit4", Q(r3.Edit4)},
+            {"Edit5", Q(r3.Edit5)}, {"Edit6", Q(niv3::ExpectedFinals(e)[finalForm])}};
+}
+
 Answers AnswersOf(const accueil::LevelScreen& screen, int finalForm) {
     if (auto* fm1 = dynamic_cast<const niv1::Tfm1*>(&screen)) {
         return AnswersOf(*fm1, finalForm);
     }
     if (auto* fm2 = dynamic_cast<const niv2::Tfm2*>(&screen)) {
         return AnswersOf(*fm2, finalForm);
+    }
+    if (auto* fm3 = dynamic_cast<const niv3::Tfm3*>(&screen)) {
+        return AnswersOf(*fm3, finalForm);
     }
     qFatal("no answers known for %s", qPrintable(screen.objectName()));
 }

@@ -11,6 +11,7 @@
 #include "accueil/level_screen.h"
 #include "niv1/form.h"
 #include "niv2/form.h"
+#include "niv3/form.h"
 #include "tests/support/widgets.h"
 #include "ui/messages.h"
 
@@ -21,7 +22,8 @@ struct Program {
 
     // Sets the text of the level box and presses "Lancer".
     [[nodiscard]] bool Launch(const QString& levelText);
-    // Selects "Niveau au choix" and launches the level; true when its window opened.
+    // Selects "Niveau au choix" and launches the level; true when its window
+    // opened.
     [[nodiscard]] bool OpenInChoiceMode(int level);
     // Presses "Nouvelle consigne" with the next draws scripted.
     [[nodiscard]] bool NewExercise(accueil::LevelScreen& screen, const std::vector<int>& draws);
@@ -34,7 +36,7 @@ struct Program {
     accueil::Tfm fm;
     niv1::Tfm1 fm1{fm};
     niv2::Tfm2 fm2{fm};
-    StubScreen fm3{"fm3"};
+    niv3::Tfm3 fm3{fm};
     StubScreen fm4{"fm4"};
 };
 
@@ -43,6 +45,7 @@ struct Program {
 using Answers = QHash<QString, QString>;
 Answers AnswersOf(const niv1::Tfm1& screen, int finalForm = 0);
 Answers AnswersOf(const niv2::Tfm2& screen, int finalForm = 0);
+Answers AnswersOf(const niv3::Tfm3& screen, int finalForm = 0);
 Answers AnswersOf(const accueil::LevelScreen& screen, int finalForm = 0);
 
 // Types the answers of one row, or of every row from the open one on, and

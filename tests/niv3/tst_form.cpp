@@ -1,0 +1,318 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "tests/support/printing.h"
+#include "tests/support/program.h"
+#include "toolkit/draw.h"
+
+using accueil::TrainingState;
+
+namespace {
+
+// Draws of the worked examples: C, whether the product comes first, n, B,
+// and whether C comes first in the product (a factor is k, a, b, sign, side of x).
+const std::vector<int> ProductFirst = {2, 3, 2, 1, 1, 1, 2, 2, 5, 1, 1, 1, 1};
+const std::vector<int> IsolatedTermsFirst = {2, 3, 2, 1, 1, 0, 2, 2, 5, 1, 1, 1, 1};
+const std::vector<int> CoefficientOne = {2, 1, 4, 0, 1, 0, 3, 2, 2, 7, 0, 0, 0};
+const std::vector<int> XOnTheSecondTerm = {2, 2, 5, 0, 0, 1, 4, 2, 1, 3, 1, 1, 1};
+// (3x+1)²+(3x+1)(2-x) at level 4.
+const std::vector<int> Level4Example = {2, 3, 1, 1, 1, 2, 2, 1, 0, 0, 1};
+
+const QStringList Row1 = {"Label9", "Label10", "Edit9", "Edit7", "Edit8", "val1"};
+
+struct Levels7And8 : testing::Program {
+    QString Statement() const { return testing::TextOf(fm3, "consigne"); }
+    // Types the rows given, each as box name and text, and validates each.
+    bool TypeRows(const QList<QList<std::pair<const char*, QString>>>& rows) {
+        int validate = 1;
+        for (const auto& row : rows) {
+            for (const auto& [box, text] : row) {
+                if (!testing::Type(fm3, box, text)) {
+                    return false;
+                }
+            }
+            if (!testing::Click(fm3, qPrintable(QStringLiteral("val%1").arg(validate++)))) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // The rows of (3x+2)(5x+1)+6x+4.
+    bool TypeProductFirstRows() {
+        return TypeRows(
+            {{{"Edit9", "+"}, {"Edit7", "2"}, {"Edit8", "(3x+2)"}},
+             {{"Edit1", "(3x+2)"}, {"Edit2", "(5x+1)"}, {"Edit10", "+"}, {"Edit3", "2"}},
+             {{"Edit4", "(3x+2)"}, {"Edit5", "5x+1+2"}},
+             {{"Edit6", "(3x+2)(5x+3)"}}});
+    }
+};
+
+QStringList Lefts(const QWidget& form, const QStringList& names) {
+    QStringList lefts;
+    for (const QString& name : names) {
+        lefts << QStringLiteral("%1 %2").arg(name).arg(testing::Find(form, qPrintable(name))->x());
+    }
+    return lefts;
+}
+
+// The controls the focus meets, pressing Tab from the one that has it.
+QStringList TabWalk(const QWidget& form, int presses) {
+    QStringList met;
+    for (int i = 0; i < presses; ++i) {
+        QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
+        met << form.focusWidget()->objectName();
+    }
+    return met;
+}
+
+}  // namespace
+
+class TestLevels7And8Form : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void controlsStandWhereDesigned_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("bounds");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("italic");
+        const QString common = "Ecrivez ici le facteur commun sans oublier les parenthèses";
+        const QString term =
+            "Complétez avec l'expression qui convient, sans oublier les parenthèses éventuelles";
+        const QString sign = "Ecrivez le signe qui convient";
+        const auto row = [](const char* name, QRect bounds, const QString& hint, int size,
+                            bool italic) {
+            QTest::newRow(name) << name << bounds << hint << size << italic;
+        };
+        row("Button1", {200, 48, 121, 25}, "", 13, false);
+        row("Button2", {336, 48, 137, 25}, "", 13, false);
+        row("consigne", {79, 152, 7, 31}, "", 27, true);
+        row("Label9", {47, 192, 18, 31}, "", 27, true);
+        row("Label10", {79, 192, 7, 31}, "", 27, true);
+        row("Edit9", {291, 184, 25, 39}, sign, 27, true);
+        row("Edit7", {320, 184, 49, 39},
+            "Ecrivez un facteur commun (le plus grand possible) aux deux termes isolés", 27, true);
+        row("Edit8", {376, 184, 121, 39}, "Mettez en évidence le facteur commun", 27, true);
+        row("val1", {552, 192, 89, 33}, "", 13, false);
+        row("Label2", {47, 256, 18, 31}, "", 27, true);
+        row("Edit1", {72, 248, 121, 39}, common, 27, true);
+        row("Label4", {200, 240, 13, 46}, "", 40, false);
+        row("Edit2", {216, 248, 121, 39}, term, 27, true);
+        row("Edit10", {339, 248, 25, 39}, sign, 27, true);
+        row("Edit3", {368, 248, 121, 39}, term, 27, true);
+        row("Label5", {496, 240, 13, 46}, "", 40, false);
+        row("val2", {552, 248, 89, 33}, "", 13, false);
+        row("Label3", {47, 312, 18, 31}, "", 27, true);
+        row("Edit4", {72, 304, 121, 39}, common, 27, true);
+        row("Label6", {200, 296, 13, 47}, "", 40, true);
+        row("Edit5", {224, 304, 241, 39},
+            "Ecrivez l'expression obtenue une fois les parenthèses supprimées", 27, true);
+        row("Label7", {472, 296, 13, 47}, "", 40, true);
+        row("val3", {552, 304, 89, 33}, "", 13, false);
+        row("Label8", {47, 368, 18, 31}, "", 27, true);
+        row("Edit6", {72, 360, 265, 39},
+            "Ecrivez l'expression finale après réduction du second facteur", 27, true);
+        row("val4", {552, 360, 89, 33}, "", 13, false);
+    }
+    void controlsStandWhereDesigned() {
+        QFETCH(QString, name);
+        QFETCH(QRect, bounds);
+        QFETCH(QString, hint);
+        QFETCH(int, pixelSize);
+        QFETCH(bool, italic);
+        Levels7And8 program;
+        QCOMPARE(program.fm3.windowTitle(), QStringLiteral("ZORBELIN Niveau 7"));
+        QWidget* control = testing::Find(program.fm3, qPrintable(name));
+        QCOMPARE(control->geometry(), bounds);
+        QCOMPARE(control->toolTip(), hint);
+        QCOMPARE(control->font().pixelSize(), pixelSize);
+        QCOMPARE(control->font().italic(), italic);
+    }
+
+    void tabOrderRunsThroughTheRowsThenHome() {
+        Levels7And8 program;
+        QVERIFY(program.OpenInChoiceMode(7));
+        QCOMPARE(testing::TabCycle(program.fm3, "Button1", 17),
+                 (QStringList{"Button1", "Edit9", "Edit7", "Edit8", "val1", "Edit1", "Edit2",
+                              "Edit10", "Edit3", "val2", "Edit4", "Edit5", "val3", "Edit6", "val4",
+                              "Button2", "Button1"}));
+    }
+
+    // Row 1 reads as the statement does; its boxes move, and Tab follows them,
+    // each time a statement of the other order is drawn.
+    void row1FollowsTheOrderOfTheStatement() {
+        Levels7And8 program;
+        QVERIFY(program.OpenInChoiceMode(7));
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(program.NewExercise(program.fm3, IsolatedTermsFirst));
+            QCOMPARE(program.Statement(), QStringLiteral("6x+4+(3x+2)(5x+1)"));
+            QCOMPARE(testing::TextOf(program.fm3, "Label10"), QStringLiteral("(3x+2)(5x+1)"));
+            QCOMPARE(Lefts(program.fm3, {"Edit7", "Edit8", "Edit9", "Label10"}),
+                     (QStringList{"Edit7 79", "Edit8 135", "Edit9 291", "Label10 320"}));
+            QCOMPARE(program.fm3.focusWidget()->objectName(), QStringLiteral("Edit7"));
+            QCOMPARE(TabWalk(program.fm3, 6),
+                     (QStringList{"Edit8", "Edit9", "val1", "Button2", "Button1", "Edit7"}));
+
+            QVERIFY(program.NewExercise(program.fm3, ProductFirst));
+            QCOMPARE(program.Statement(), QStringLiteral("(3x+2)(5x+1)+6x+4"));
+            QCOMPARE(Lefts(program.fm3, {"Label10", "Edit9", "Edit7", "Edit8"}),
+                     (QStringList{"Label10 79", "Edit9 291", "Edit7 320", "Edit8 376"}));
+            QCOMPARE(program.fm3.focusWidget()->objectName(), QStringLiteral("Edit9"));
+            QCOMPARE(TabWalk(program.fm3, 6),
+                     (QStringList{"Edit7", "Edit8", "val1", "Button2", "Button1", "Edit9"}));
+        }
+    }
+
+    // Each box is read into its own check: a wrong text in it, the rest
+    // right, gives the message of that check.
+    void eachBoxGivesTheMessageOfItsCheck_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<std::vector<int>>("draws");
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("product first") << 7 << ProductFirst << "(3x+2)(5x+1)+6x+4";
+        QTest::newRow("isolated terms first, coefficient 1")
+            << 7 << CoefficientOne << "3x-12+(2-7x)(x-4)";
+        QTest::newRow("level 8, x on the second term")
+            << 8 << XOnTheSecondTerm << "(2-5x)(x+3)-8+20x";
+    }
+    void eachBoxGivesTheMessageOfItsCheck() {
+        QFETCH(int, level);
+        QFETCH(std::vector<int>, draws);
+        QFETCH(QString, statement);
+        const QList<std::pair<const char*, std::string_view>> messages = {
+            {"Edit9", niv3::WrongSign},
+            {"Edit7", niv3::WrongIsolatedFactor},
+            {"Edit8", niv3::CommonFactorNotBroughtOut},
+            {"Edit1", toolkit::WrongCommonFactor},
+            {"Edit2", toolkit::WrongBrackets},
+            {"Edit10", niv3::WrongBracketSign},
+            {"Edit3", toolkit::WrongBrackets},
+            {"Edit4", toolkit::WrongCommonFactor},
+            {"Edit5", toolkit::WrongBrackets},
+            {"Edit6", toolkit::WrongFinalStep},
+        };
+        Levels7And8 program;
+        QVERIFY(program.OpenInChoiceMode(level));
+        QVERIFY(program.NewExercise(program.fm3, draws));
+        QCOMPARE(program.Statement(), statement);
+        const testing::Answers answers = testing::AnswersOf(program.fm3);
+        for (std::size_t row = 0; row < program.fm3.Rows().size(); ++row) {
+            const QStringList boxes = testing::BoxesOf(program.fm3, row);
+            for (const auto& [wrong, message] : messages) {
+                if (!boxes.contains(wrong)) {
+                    continue;
+                }
+                for (const QString& box : boxes) {
+                    QVERIFY(testing::Type(program.fm3, qPrintable(box),
+                                          box == wrong ? "?" : answers[box]));
+                }
+                QVERIFY(
+                    testing::Click(program.fm3, qPrintable(QStringLiteral("val%1").arg(row + 1))));
+                QCOMPARE(program.boxes.Take(),
+                         QStringList{QString::fromUtf8(message.data(), message.size())});
+            }
+            QVERIFY(testing::SolveRow(program.fm3, row, answers));
+        }
+        QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
+    }
+
+    // Whatever is drawn, the window takes the expected answers of every row,
+    // with the final factor in either form.
+    void theWindowAcceptsEveryDrawnExercise() {
+        Levels7And8 program;
+        QVERIFY(testing::Click(program.fm, "RadioButton1"));
+        for (const int level : {7, 8}) {
+            QVERIFY(program.fm3.close());
+            QVERIFY(program.Launch(QString::number(level)));
+            for (int seed = 0; seed < 40; ++seed) {
+                toolkit::Seed(seed);
+                QVERIFY(testing::Click(program.fm3, "Button1"));
+                QCOMPARE(program.fm3.CurrentExercise().level, level);
+                QVERIFY(testing::Solve(program.fm3, seed % 2));
+                QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
+            }
+        }
+    }
+
+    // Three successes at level 7 launch level 8 on this same window, which
+    // opens again with its caption and its operator changed.
+    void increasingRunGoesFrom7To8() {
+        Levels7And8 program;
+        QVERIFY(testing::Click(program.fm, "RadioButton2"));
+        toolkit::Seed(7);
+        QVERIFY(program.Launch("7"));
+        for (const int level : {7, 8}) {
+            QVERIFY(program.fm3.isVisible());
+            QCOMPARE(program.fm3.windowTitle(), QStringLiteral("ZORBELIN Niveau %1").arg(level));
+            for (int success = 1; success <= 3; ++success) {
+                const niv3::Exercise& e = program.fm3.CurrentExercise();
+                QCOMPARE(e.level, level);
+                QCOMPARE(e.OperatorChar, level == 7 ? '+' : '-');
+                QCOMPARE(testing::AnswersOf(program.fm3)["Edit9"], level == 7 ? "+" : "-");
+                QVERIFY(testing::Solve(program.fm3));
+                QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
+            }
+        }
+        QVERIFY(program.fm3.isHidden());
+        QCOMPARE(program.fm4.shows, 1);
+        QCOMPARE(program.fm.State(),
+                 (TrainingState{.Level = 9, .SuccessCount = 0, .IncreasingMode = true}));
+    }
+
+    // An exercise keeps the level it was drawn at, when the home window
+    // launches the other level while the window is open, and when the window,
+    // closed by its title bar, is shown again at the other level.
+    void anExerciseKeepsItsLevel() {
+        Levels7And8 program;
+        QVERIFY(program.OpenInChoiceMode(7));
+        QVERIFY(program.NewExercise(program.fm3, ProductFirst));
+        QVERIFY(program.Launch("8"));
+        QCOMPARE(program.fm3.windowTitle(), QStringLiteral("ZORBELIN Niveau 7"));
+        QVERIFY(program.TypeProductFirstRows());
+        QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
+
+        QVERIFY(program.Launch("7"));
+        QVERIFY(program.NewExercise(program.fm3, ProductFirst));
+        QVERIFY(program.fm3.close());
+        QVERIFY(program.Launch("8"));
+        QCOMPARE(program.fm3.windowTitle(), QStringLiteral("ZORBELIN Niveau 8"));
+        QCOMPARE(program.Statement(), QStringLiteral("(3x+2)(5x+1)+6x+4"));
+        QVERIFY(program.TypeProductFirstRows());
+        QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
+
+        // The next exercise follows the level now chosen.
+        toolkit::Seed(8);
+        QVERIFY(testing::Click(program.fm3, "Button1"));
+        QCOMPARE(program.fm3.CurrentExercise().OperatorChar, '-');
+    }
+
+    // The level 4 and level 7 windows, open side by side, each check their own
+    // exercise, whichever drew last.
+    void levels4And7SideBySideKeepTheirExercises() {
+        Levels7And8 program;
+        QVERIFY(program.OpenInChoiceMode(4));
+        QVERIFY(program.NewExercise(program.fm2, Level4Example));
+        QVERIFY(program.Launch("7"));
+        QVERIFY(program.fm2.isVisible() && program.fm3.isVisible());
+        QVERIFY(program.NewExercise(program.fm3, ProductFirst));
+
+        QVERIFY(testing::TypeRow(program.fm2, {"Edit1", "Edit2", "Edit7", "Edit3"},
+                                 {"(3x+1)", "(3x+1)", "+", "(2-x)"}));
+        QVERIFY(testing::Click(program.fm2, "val1"));
+        QVERIFY(testing::TypeRow(program.fm2, {"Edit4", "Edit5"}, {"(3x+1)", "3x+1+2-x"}));
+        QVERIFY(testing::Click(program.fm2, "val2"));
+        QVERIFY(program.NewExercise(program.fm3, ProductFirst));
+        QVERIFY(testing::Type(program.fm2, "Edit6", "(3x+1)(2x+3)"));
+        QVERIFY(testing::Click(program.fm2, "val3"));
+        QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
+
+        QVERIFY(program.NewExercise(program.fm2, Level4Example));
+        QVERIFY(program.TypeProductFirstRows());
+        QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
+    }
+};
+
+QTEST_MAIN(TestLevels7And8Form)
+#include "tst_form.moc"
