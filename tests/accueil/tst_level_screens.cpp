@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "tests/support/examples.h"
 #include "tests/support/printing.h"
 #include "tests/support/program.h"
 #include "toolkit/draw.h"
@@ -17,9 +18,7 @@ using testing::Program;
 
 namespace {
 
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using testing::Q;
 
 struct WindowCase {
     const char* name;
@@ -77,6 +76,32 @@ void EveryWindow() {
     }
 }
 
+const WindowCase& CurrentCase() {
+    QFETCH(int, window);
+    return Windows[window];
+}
+
+// The program, and the window of the table row being run.
+struct Window : Program {
+    const WindowCase& w = CurrentCase();
+    accueil::LevelScreen& screen = *ScreenOf(w.level);
+
+    // Opens the window in "Niveau au choix" and draws its worked example.
+    bool OpenWithExample() { return OpenInChoiceMode(w.level) && NewExercise(screen, w.draws); }
+    // Selects "Niveaux aléatoires", which draws the window's level and opens
+    // it with its worked example.
+    bool OpenInRandomMode() {
+        ScriptLevelAndExample();
+        return testing::Click(fm, "RadioButton3") && screen.isVisible();
+    }
+    // The next draws: the window's level at a launch, then its worked example.
+    void ScriptLevelAndExample() const {
+        std::vector<int> draws = {w.level};
+        draws.insert(draws.end(), w.draws.begin(), w.draws.end());
+        toolkit::ScriptDraws(draws);
+    }
+};
+
 QString LevelCaption(int level) {
     return QStringLiteral("ZORBELIN Niveau %1").arg(level);
 }
@@ -115,11 +140,10 @@ class TestLevelScreens : public QObject {
   private slots:
     void choiceModeWaitsForNouvelleConsigne_data() { EveryWindow(); }
     void choiceModeWaitsForNouvelleConsigne() {
-        QFETCH(int, window);
-        const WindowCase& w = Windows[window];
-        Program program;
+        Window program;
+        const WindowCase& w = program.w;
+        accueil::LevelScreen& screen = program.screen;
         QVERIFY(program.OpenInChoiceMode(w.level));
-        accueil::LevelScreen& screen = *program.ScreenOf(w.level);
         QCOMPARE(screen.windowTitle(), LevelCaption(w.level));
         QCOMPARE(Buttons(screen), (QStringList{"Button1", "Button2"}));
         QCOMPARE(testing::TextOf(screen, "consigne"), QString());
@@ -136,12 +160,10 @@ class TestLevelScreens : public QObject {
     // focus to its first box, and the last one's success to nothing.
     void eachRowOpensTheNextWithTheFocusOnIt_data() { EveryWindow(); }
     void eachRowOpensTheNextWithTheFocusOnIt() {
-        QFETCH(int, window);
-        const WindowCase& w = Windows[window];
-        Program program;
-        QVERIFY(program.OpenInChoiceMode(w.level));
-        accueil::LevelScreen& screen = *program.ScreenOf(w.level);
-        QVERIFY(program.NewExercise(screen, w.draws));
+        Window program;
+        const WindowCase& w = program.w;
+        accueil::LevelScreen& screen = program.screen;
+        QVERIFY(program.OpenWithExample());
         const testing::Answers answers = testing::AnswersOf(screen);
         const std::size_t rows = screen.Rows().size();
         for (std::size_t row = 0; row < rows; ++row) {
@@ -162,12 +184,10 @@ class TestLevelScreens : public QObject {
     // until "Nouvelle consigne" discards it.
     void successInChoiceModeLeavesTheExerciseSolved_data() { EveryWindow(); }
     void successInChoiceModeLeavesTheExerciseSolved() {
-        QFETCH(int, window);
-        const WindowCase& w = Windows[window];
-        Program program;
-        QVERIFY(program.OpenInChoiceMode(w.level));
-        accueil::LevelScreen& screen = *program.ScreenOf(w.level);
-        QVERIFY(program.NewExercise(screen, w.draws));
+        Window program;
+        const WindowCase& w = program.w;
+        accueil::LevelScreen& screen = program.screen;
+        QVERIFY(program.OpenWithExample());
         const TrainingState before = program.fm.State();
         QVERIFY(testing::Solve(screen));
         QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
@@ -188,15 +208,10 @@ class TestLevelScreens : public QObject {
     // be its own again.
     void successInRandomModeLaunchesAnotherLevel_data() { EveryWindow(); }
     void successInRandomModeLaunchesAnotherLevel() {
-        QFETCH(int, window);
-        const WindowCase& w = Windows[window];
-        Program program;
-        std::vector<int> draws = {w.level};
-        draws.insert(draws.end(), w.draws.begin(), w.draws.end());
-        toolkit::ScriptDraws(draws);
-        QVERIFY(testing::Click(program.fm, "RadioButton3"));
-        accueil::LevelScreen& screen = *program.ScreenOf(w.level);
-        QVERIFY(screen.isVisible());
+        Window program;
+        const WindowCase& w = program.w;
+        accueil::LevelScreen& screen = program.screen;
+        QVERIFY(program.OpenInRandomMode());
         QCOMPARE(screen.windowTitle(), w.randomCaption);
         QCOMPARE(Buttons(screen), QStringList{"Button2"});
         QCOMPARE(testing::TextOf(screen, "consigne"), w.statement);
@@ -204,7 +219,7 @@ class TestLevelScreens : public QObject {
 
         // The same level again: the window closes and opens anew with a new
         // exercise.
-        toolkit::ScriptDraws(draws);
+        program.ScriptLevelAndExample();
         QVERIFY(testing::Solve(screen));
         QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
         QVERIFY(screen.isVisible());
@@ -223,9 +238,8 @@ class TestLevelScreens : public QObject {
     // successes that draw again here, and a third that launches the next level.
     void increasingRunMovesOnAfterThreeSuccesses_data() { EveryWindow(); }
     void increasingRunMovesOnAfterThreeSuccesses() {
-        QFETCH(int, window);
-        const WindowCase& w = Windows[window];
-        Program program;
+        Window program;
+        const WindowCase& w = program.w;
         QVERIFY(testing::Click(program.fm, "RadioButton2"));
         toolkit::Seed(w.lastLevel);
         QVERIFY(program.Launch(QString::number(w.lastLevel)));
@@ -256,12 +270,10 @@ class TestLevelScreens : public QObject {
     // the level box, and the count never passes 3.
     void countNeverPassesThree_data() { EveryWindow(); }
     void countNeverPassesThree() {
-        QFETCH(int, window);
-        const WindowCase& w = Windows[window];
-        Program program;
-        QVERIFY(program.OpenInChoiceMode(w.level));
-        accueil::LevelScreen& screen = *program.ScreenOf(w.level);
-        QVERIFY(program.NewExercise(screen, w.draws));
+        Window program;
+        const WindowCase& w = program.w;
+        accueil::LevelScreen& screen = program.screen;
+        QVERIFY(program.OpenWithExample());
         QVERIFY(testing::Click(program.fm, "RadioButton2"));
         toolkit::Seed(w.level);
         QVERIFY(testing::Solve(screen));
@@ -284,14 +296,10 @@ class TestLevelScreens : public QObject {
     // boxes stay. Shown afresh, it takes the caption of the chosen level.
     void anOpenWindowIsOnlyBroughtForward_data() { EveryWindow(); }
     void anOpenWindowIsOnlyBroughtForward() {
-        QFETCH(int, window);
-        const WindowCase& w = Windows[window];
-        Program program;
-        std::vector<int> draws = {w.level};
-        draws.insert(draws.end(), w.draws.begin(), w.draws.end());
-        toolkit::ScriptDraws(draws);
-        QVERIFY(testing::Click(program.fm, "RadioButton3"));
-        accueil::LevelScreen& screen = *program.ScreenOf(w.level);
+        Window program;
+        const WindowCase& w = program.w;
+        accueil::LevelScreen& screen = program.screen;
+        QVERIFY(program.OpenInRandomMode());
         const QString firstBox = w.focusOnOpen[0];
         QVERIFY(testing::Type(screen, qPrintable(firstBox), "kept"));
 
@@ -314,12 +322,11 @@ class TestLevelScreens : public QObject {
     // serve; "Nouvelle consigne" still draws an exercise of the level on screen.
     void aLevelOfAnotherWindowKeepsTheLevelOnScreen_data() { EveryWindow(); }
     void aLevelOfAnotherWindowKeepsTheLevelOnScreen() {
-        QFETCH(int, window);
-        const WindowCase& w = Windows[window];
-        for (const int other : {12, 0, 9, w.otherWindowLevel}) {
-            Program program;
+        for (const int other : {12, 0, 9, CurrentCase().otherWindowLevel}) {
+            Window program;
+            const WindowCase& w = program.w;
+            accueil::LevelScreen& screen = program.screen;
             QVERIFY(program.OpenInChoiceMode(w.level));
-            accueil::LevelScreen& screen = *program.ScreenOf(w.level);
             QVERIFY(program.Launch(QString::number(other)));
             QCOMPARE(program.fm.State().Level, other);
             QVERIFY(program.NewExercise(screen, w.draws));
@@ -331,12 +338,10 @@ class TestLevelScreens : public QObject {
 
     void retourClearsTheWindowAndShowsHome_data() { EveryWindow(); }
     void retourClearsTheWindowAndShowsHome() {
-        QFETCH(int, window);
-        const WindowCase& w = Windows[window];
-        Program program;
-        QVERIFY(program.OpenInChoiceMode(w.level));
-        accueil::LevelScreen& screen = *program.ScreenOf(w.level);
-        QVERIFY(program.NewExercise(screen, w.draws));
+        Window program;
+        const WindowCase& w = program.w;
+        accueil::LevelScreen& screen = program.screen;
+        QVERIFY(program.OpenWithExample());
         QVERIFY(testing::SolveRow(screen, 0, testing::AnswersOf(screen)));
         const TrainingState before = program.fm.State();
         QVERIFY(testing::Click(screen, "Button2"));
@@ -354,12 +359,10 @@ class TestLevelScreens : public QObject {
 
     void closingByTheTitleBarKeepsEverything_data() { EveryWindow(); }
     void closingByTheTitleBarKeepsEverything() {
-        QFETCH(int, window);
-        const WindowCase& w = Windows[window];
-        Program program;
-        QVERIFY(program.OpenInChoiceMode(w.level));
-        accueil::LevelScreen& screen = *program.ScreenOf(w.level);
-        QVERIFY(program.NewExercise(screen, w.draws));
+        Window program;
+        const WindowCase& w = program.w;
+        accueil::LevelScreen& screen = program.screen;
+        QVERIFY(program.OpenWithExample());
         QVERIFY(testing::SolveRow(screen, 0, testing::AnswersOf(screen)));
         const QString secondBox = testing::BoxesOf(screen, 1).first();
         QVERIFY(testing::Type(screen, qPrintable(secondBox), "kept"));
@@ -381,12 +384,10 @@ class TestLevelScreens : public QObject {
     // stays open, and the pupil can go on.
     void badInputInEveryBoxChangesNothing_data() { EveryWindow(); }
     void badInputInEveryBoxChangesNothing() {
-        QFETCH(int, window);
-        const WindowCase& w = Windows[window];
-        Program program;
-        QVERIFY(program.OpenInChoiceMode(w.level));
-        accueil::LevelScreen& screen = *program.ScreenOf(w.level);
-        QVERIFY(program.NewExercise(screen, w.draws));
+        Window program;
+        const WindowCase& w = program.w;
+        accueil::LevelScreen& screen = program.screen;
+        QVERIFY(program.OpenWithExample());
         const testing::Answers answers = testing::AnswersOf(screen);
         for (std::size_t row = 0; row < screen.Rows().size(); ++row) {
             const QString validate = screen.Rows()[row].validate->objectName();

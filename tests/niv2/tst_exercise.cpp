@@ -2,6 +2,7 @@
 #include <map>
 
 #include "niv2/exercise.h"
+#include "tests/support/examples.h"
 #include "tests/support/polynomial.h"
 #include "toolkit/draw.h"
 
@@ -11,21 +12,10 @@ using niv2::Row2;
 
 namespace {
 
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), text.size());
-}
-QString Message(const toolkit::Verdict& verdict) {
-    return verdict ? Q(*verdict) : QString();
-}
-std::string S(const QString& text) {
-    return text.toStdString();
-}
-
-struct Example {
-    int level;
-    // Every draw, in order; a factor is k, a, b, its sign, then the side of x.
-    std::vector<int> draws;
-};
+using testing::Example;
+using testing::Message;
+using testing::Q;
+using testing::S;
 
 // The worked examples, named by their statements.
 const std::map<QString, Example> Examples = {
@@ -50,13 +40,7 @@ const std::map<QString, Example> Examples = {
 };
 
 Exercise Replay(const QString& statement) {
-    const Example& example = Examples.at(statement);
-    toolkit::ScriptDraws(example.draws);
-    Exercise exercise = niv2::Draw(example.level);
-    if (toolkit::ScriptedDrawsLeft() != 0) {
-        qFatal("the draws of %s were not all used", qPrintable(statement));
-    }
-    return exercise;
+    return testing::Replay(Examples, statement, &niv2::Draw);
 }
 
 Row1 Row1Of(const QStringList& boxes) {

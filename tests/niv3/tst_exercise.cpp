@@ -2,6 +2,7 @@
 #include <map>
 
 #include "niv3/exercise.h"
+#include "tests/support/examples.h"
 #include "tests/support/polynomial.h"
 #include "toolkit/draw.h"
 
@@ -9,21 +10,10 @@ using niv3::Exercise;
 
 namespace {
 
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-QString Message(const toolkit::Verdict& verdict) {
-    return verdict ? Q(*verdict) : QString();
-}
-std::string S(const QString& text) {
-    return text.toStdString();
-}
-
-struct Example {
-    int level;
-    // Every draw, in order; a factor is k, a, b, its sign, then the side of x.
-    std::vector<int> draws;
-};
+using testing::Example;
+using testing::Message;
+using testing::Q;
+using testing::S;
 
 // The worked examples, named by their statements.
 const std::map<QString, Example> Examples = {
@@ -38,13 +28,7 @@ const std::map<QString, Example> Examples = {
 };
 
 Exercise Replay(const QString& statement) {
-    const Example& example = Examples.at(statement);
-    toolkit::ScriptDraws(example.draws);
-    Exercise exercise = niv3::Draw(example.level);
-    if (toolkit::ScriptedDrawsLeft() != 0) {
-        qFatal("the draws of %s were not all used", qPrintable(statement));
-    }
-    return exercise;
+    return testing::Replay(Examples, statement, &niv3::Draw);
 }
 
 // Each row's texts put back together as one expression, as the row reads.

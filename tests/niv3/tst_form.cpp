@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "tests/support/examples.h"
 #include "tests/support/printing.h"
 #include "tests/support/program.h"
 #include "toolkit/draw.h"
@@ -210,8 +211,7 @@ class TestLevels7And8Form : public QObject {
                 }
                 QVERIFY(
                     testing::Click(program.fm3, qPrintable(QStringLiteral("val%1").arg(row + 1))));
-                QCOMPARE(program.boxes.Take(),
-                         QStringList{QString::fromUtf8(message.data(), message.size())});
+                QCOMPARE(program.boxes.Take(), QStringList{testing::Q(message)});
             }
             QVERIFY(testing::SolveRow(program.fm3, row, answers));
         }
