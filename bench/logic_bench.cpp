@@ -10,6 +10,7 @@
 #include "accueil/training.h"
 #include "niv1/exercise.h"
 #include "niv2/exercise.h"
+#include "niv3/exercise.h"
 #include "toolkit/draw.h"
 #include "toolkit/two_products.h"
 
@@ -193,38 +194,69 @@ void BM_ChooseLevelIncreasing(benchmark::State& state) {
 }
 BENCHMARK(BM_ChooseLevelIncreasing);
 
-// Levels 2 to 6, one run per level: the draw with its redraw loops and the
-// statement, then the three rows checked against the expected answers.
-void BM_Niv2DrawAndStatement(benchmark::State& state) {
+// Levels 2 to 8, one run per level: the draw with its redraw loops and the
+// statement, then every row checked against the expected answers.
+template <typename Exercise>
+void DrawAndState(benchmark::State& state, Exercise (*draw)(std::uint8_t),
+                  std::string (*statement)(const Exercise&)) {
     toolkit::Seed(BenchSeed);
     const auto level = static_cast<std::uint8_t>(state.range(0));
     for (auto _ : state) {
-        const niv2::Exercise exercise = niv2::Draw(level);
-        benchmark::DoNotOptimize(niv2::Statement(exercise));
+        const Exercise exercise = draw(level);
+        benchmark::DoNotOptimize(statement(exercise));
     }
 }
-BENCHMARK(BM_Niv2DrawAndStatement)->DenseRange(niv2::FirstLevel, niv2::LastLevel);
 
-void BM_Niv2CheckCorrectRows(benchmark::State& state) {
+template <typename Exercise>
+void CheckCorrectRows(benchmark::State& state, Exercise (*draw)(std::uint8_t),
+                      bool (*acceptsAll)(const Exercise&)) {
     toolkit::Seed(BenchSeed);
     const auto level = static_cast<std::uint8_t>(state.range(0));
-    std::vector<niv2::Exercise> exercises;
+    std::vector<Exercise> exercises;
     for (std::size_t i = 0; i < PoolSize; ++i) {
-        exercises.push_back(niv2::Draw(level));
+        exercises.push_back(draw(level));
     }
     std::size_t next = 0;
     for (auto _ : state) {
-        const niv2::Exercise& e = exercises[next];
-        const bool accepted = !niv2::CheckRow1(e, niv2::ExpectedRow1(e)) &&
-                              !niv2::CheckRow2(e, niv2::ExpectedRow2(e)) &&
-                              !niv2::CheckRow3(e, niv2::ExpectedFinals(e)[1]);
-        if (!accepted) {
+        if (!acceptsAll(exercises[next])) {
             state.SkipWithError("a correct answer was refused");
             break;
         }
         next = (next + 1) % exercises.size();
     }
 }
+
+bool Niv2AcceptsAll(const niv2::Exercise& e) {
+    return !niv2::CheckRow1(e, niv2::ExpectedRow1(e)) &&
+           !niv2::CheckRow2(e, niv2::ExpectedRow2(e)) &&
+           !niv2::CheckRow3(e, niv2::ExpectedFinals(e)[1]);
+}
+
+bool Niv3AcceptsAll(const niv3::Exercise& e) {
+    return !niv3::CheckRow1(e, niv3::ExpectedRow1(e)) &&
+           !niv3::CheckRow2(e, niv3::ExpectedRow2(e)) &&
+           !niv3::CheckRow3(e, niv3::ExpectedRow3(e)) &&
+           !niv3::CheckRow4(e, niv3::ExpectedFinals(e)[1]);
+}
+
+void BM_Niv2DrawAndStatement(benchmark::State& state) {
+    DrawAndState(state, &niv2::Draw, &niv2::Statement);
+}
+BENCHMARK(BM_Niv2DrawAndStatement)->DenseRange(niv2::FirstLevel, niv2::LastLevel);
+
+void BM_Niv2CheckCorrectRows(benchmark::State& state) {
+    CheckCorrectRows(state, &niv2::Draw, &Niv2AcceptsAll);
+}
 BENCHMARK(BM_Niv2CheckCorrectRows)->DenseRange(niv2::FirstLevel, niv2::LastLevel);
+
+void BM_Niv3DrawAndStatement(benchmark::State& state) {
+    DrawAndState(state, &niv3::Draw, &niv3::Statement);
+}
+BENCHMARK(BM_Niv3DrawAndStatement)->DenseRange(niv3::FirstLevel, niv3::LastLevel);
+
+void BM_Niv3CheckCorrectRows(benchmark::State& state) {
+    CheckCorrectRows(state, &niv3::Draw, &Niv3AcceptsAll);
+}
+BENCHMARK(BM_Niv3CheckCorrectRows)->DenseRange(niv3::FirstLevel, niv3::LastLevel);
 
 }  // namespace

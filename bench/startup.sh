@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Start-up time and peak memory of ZORBELIN, as a whole process until its home
-# window is mapped, side by side with a minimal Qt window, under one Xvfb.
+# window is mapped, side by side under one Xvfb with two references: the text
+# floor (a Qt window with one label in each of the program's two faces, which
+# any window showing such text pays for) and an empty Qt window.
 #   bench/startup.sh [rounds]   (20 when not given)
 set -euo pipefail
 SELF=$(realpath "$0")
@@ -8,6 +10,7 @@ cd "$(dirname "$SELF")/.."
 
 WATCH=build/bench/bench/window_watch
 ZORBELIN=(ZORBELIN "ZORBELIN Accueil" build/bench/zorbelin)
+TEXT=(Text "Text floor" build/bench/bench/bench_text_window)
 MINIMAL=(Minimal "Minimal" build/bench/bench/bench_minimal_window)
 
 # One line per run on stdout: "<name> <start-up ms> <peak RSS KiB>".
@@ -18,21 +21,21 @@ watch_one() {
     echo "$name $ms $kib"
 }
 
-# Runs inside xvfb-run. Each program goes first in every other round, so that
-# neither always inherits the other's warm caches; one round of each is run
-# first and dropped, so that both are measured warm.
+# Runs inside xvfb-run. Each program goes first in turn, so that none always
+# inherits another's warm caches; one round of each is run first and dropped,
+# so that all are measured warm.
 measure() {
     local rounds=$1 round
-    watch_one "${ZORBELIN[@]}" >/dev/null
-    watch_one "${MINIMAL[@]}" >/dev/null
-    for ((round = 1; round <= rounds; round++)); do
-        if ((round % 2)); then
-            watch_one "${ZORBELIN[@]}"
-            watch_one "${MINIMAL[@]}"
-        else
-            watch_one "${MINIMAL[@]}"
-            watch_one "${ZORBELIN[@]}"
-        fi
+    local programs=(ZORBELIN TEXT MINIMAL)
+    for name in "${programs[@]}"; do
+        local -n one=$name
+        watch_one "${one[@]}" >/dev/null
+    done
+    for ((round = 0; round < rounds; round++)); do
+        for ((i = 0; i < ${#programs[@]}; i++)); do
+            local -n one=${programs[(round + i) % ${#programs[@]}]}
+            watch_one "${one[@]}"
+        done
     done
 }
 
@@ -44,23 +47,36 @@ stats() {
             printf "%s %s %s\n", m, v[1], v[NR] }'
 }
 
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
+}
+
 report() {
     local rounds=$1 results=$2
-    local zms zmib mms mmib
-    read -r -a zms <<<"$(stats ZORBELIN 2 <<<"$results")"
-    read -r -a zmib <<<"$(stats ZORBELIN 3 1024 <<<"$results")"
-    read -r -a mms <<<"$(stats Minimal 2 <<<"$results")"
-    read -r -a mmib <<<"$(stats Minimal 3 1024 <<<"$results")"
+    local name label
+    declare -A ms mib
+    for name in ZORBELIN Text Minimal; do
+        ms[$name]=$(stats "$name" 2 <<<"$results")
+        mib[$name]=$(stats "$name" 3 1024 <<<"$results")
+    done
     echo "Start-up (exec to window mapped) and peak resident memory (VmHWM at that moment),"
-    echo "$rounds rounds of each, alternating, under Xvfb; median [least - greatest]"
+    echo "$rounds rounds of each, in turn, under Xvfb; median [least - greatest]"
     describe_machine
-    printf '%-30s %8.1f ms [%.1f - %.1f]   %6.1f MiB [%.1f - %.1f]\n' \
-        "ZORBELIN (\"ZORBELIN Accueil\")" "${zms[@]}" "${zmib[@]}"
-    printf '%-30s %8.1f ms [%.1f - %.1f]   %6.1f MiB [%.1f - %.1f]\n' \
-        "minimal Qt window (\"Minimal\")" "${mms[@]}" "${mmib[@]}"
-    printf '%-30s %8.2f                       %6.2f\n' "ratio ZORBELIN / minimal" \
-        "$(awk -v a="${zms[0]}" -v b="${mms[0]}" 'BEGIN { print a / b }')" \
-        "$(awk -v a="${zmib[0]}" -v b="${mmib[0]}" 'BEGIN { print a / b }')"
+    for name in ZORBELIN Text Minimal; do
+        case $name in
+            ZORBELIN) label='ZORBELIN ("ZORBELIN Accueil")' ;;
+            Text) label='text floor ("Text floor")' ;;
+            Minimal) label='empty Qt window ("Minimal")' ;;
+        esac
+        # shellcheck disable=SC2086
+        printf '%-32s %8.1f ms [%.1f - %.1f]   %6.1f MiB [%.1f - %.1f]\n' \
+            "$label" ${ms[$name]} ${mib[$name]}
+    done
+    local zms=${ms[ZORBELIN]%% *} zmib=${mib[ZORBELIN]%% *}
+    printf '%-32s %8s                       %6s\n' "ratio ZORBELIN / text floor" \
+        "$(ratio "$zms" "${ms[Text]%% *}")" "$(ratio "$zmib" "${mib[Text]%% *}")"
+    printf '%-32s %8s                       %6s\n' "ratio ZORBELIN / empty window" \
+        "$(ratio "$zms" "${ms[Minimal]%% *}")" "$(ratio "$zmib" "${mib[Minimal]%% *}")"
     echo "command: bench/startup.sh $rounds"
 }
 
