@@ -14,16 +14,22 @@ namespace {
 // Draws of the worked examples: C, whether the product comes first, n, B,
 // and whether C comes first in the product (a factor is k, a, b, sign, side of x).
 const std::vector<int> ProductFirst = {2, 3, 2, 1, 1, 1, 2, 2, 5, 1, 1, 1, 1};
+const std::vector<int> ProductFirstBFirst = {2, 3, 2, 1, 1, 1, 2, 2, 5, 1, 1, 1, 0};
 const std::vector<int> IsolatedTermsFirst = {2, 3, 2, 1, 1, 0, 2, 2, 5, 1, 1, 1, 1};
 const std::vector<int> CoefficientOne = {2, 1, 4, 0, 1, 0, 3, 2, 2, 7, 0, 0, 0};
 const std::vector<int> XOnTheSecondTerm = {2, 2, 5, 0, 0, 1, 4, 2, 1, 3, 1, 1, 1};
 // (3x+1)²+(3x+1)(2-x) at level 4.
 const std::vector<int> Level4Example = {2, 3, 1, 1, 1, 2, 2, 1, 0, 0, 1};
 
-const QStringList Row1 = {"Label9", "Label10", "Edit9", "Edit7", "Edit8", "val1"};
+// Every control of the rows, top to bottom and left to right as read.
+const QStringList RowControls = {"Label9", "Label10", "Edit9",  "Edit7", "Edit8",  "val1",
+                                 "Label2", "Edit1",   "Label4", "Edit2", "Edit10", "Edit3",
+                                 "Label5", "val2",    "Label3", "Edit4", "Label6", "Edit5",
+                                 "Label7", "val3",    "Label8", "Edit6", "val4"};
 
 struct Levels7And8 : testing::Program {
     QString Statement() const { return testing::TextOf(fm3, "consigne"); }
+    QStringList Visible() const { return testing::VisibleAmong(fm3, RowControls); }
     // Types the rows given, each as box name and text, and validates each.
     bool TypeRows(const QList<QList<std::pair<const char*, QString>>>& rows) {
         int validate = 1;
@@ -166,56 +172,88 @@ class TestLevels7And8Form : public QObject {
         }
     }
 
-    // Each box is read into its own check: a wrong text in it, the rest
-    // right, gives the message of that check.
-    void eachBoxGivesTheMessageOfItsCheck_data() {
+    // The worked examples typed into the window: each box is read into its
+    // own check (a wrong text in it, the rest right, gives that check's
+    // message), and each accepted row opens the next.
+    void workedExamplesRowByRow_data() {
         QTest::addColumn<int>("level");
         QTest::addColumn<std::vector<int>>("draws");
         QTest::addColumn<QString>("statement");
-        QTest::newRow("product first") << 7 << ProductFirst << "(3x+2)(5x+1)+6x+4";
-        QTest::newRow("isolated terms first, coefficient 1")
-            << 7 << CoefficientOne << "3x-12+(2-7x)(x-4)";
-        QTest::newRow("level 8, x on the second term")
-            << 8 << XOnTheSecondTerm << "(2-5x)(x+3)-8+20x";
+        QTest::addColumn<QString>("product");
+        // Edit9 Edit7 Edit8 | Edit1 Edit2 Edit10 Edit3 | Edit4 Edit5 | Edit6
+        QTest::addColumn<QStringList>("answers");
+        QTest::newRow("1: level 7, product first")
+            << 7 << ProductFirst << "(3x+2)(5x+1)+6x+4"
+            << "(3x+2)(5x+1)" << QStringList{"+", "2", "(3x+2)", "(3x+2)", "(5x+1)",
+                                             "+", "2", "(3x+2)", "5x+1+2", "(3x+2)(5x+3)"};
+        QTest::newRow("2: level 8, B first in the product")
+            << 8 << ProductFirstBFirst << "(5x+1)(3x+2)-6x-4"
+            << "(5x+1)(3x+2)" << QStringList{"-", "2", "(3x+2)", "(3x+2)", "(5x+1)",
+                                             "-", "2", "(3x+2)", "5x+1-2", "(3x+2)(-1+5x)"};
+        QTest::newRow("3: level 8, isolated terms first")
+            << 8 << IsolatedTermsFirst << "6x+4-(3x+2)(5x+1)"
+            << "(3x+2)(5x+1)" << QStringList{"-", "2",      "(3x+2)", "(3x+2)", "2",
+                                             "-", "(5x+1)", "(3x+2)", "2-5x-1", "(3x+2)(-5x+1)"};
+        QTest::newRow("4: level 7, isolated terms first, coefficient 1")
+            << 7 << CoefficientOne << "3x-12+(2-7x)(x-4)"
+            << "(2-7x)(x-4)" << QStringList{"+", "3",      "(x-4)", "(x-4)",  "3",
+                                            "+", "(2-7x)", "(x-4)", "3+2-7x", "(x-4)(5-7x)"};
+        QTest::newRow("5: level 8, x on the second term")
+            << 8 << XOnTheSecondTerm << "(2-5x)(x+3)-8+20x"
+            << "(2-5x)(x+3)" << QStringList{"-", "4", "(2-5x)", "(2-5x)", "(x+3)",
+                                            "-", "4", "(2-5x)", "x+3-4",  "(2-5x)(x-1)"};
     }
-    void eachBoxGivesTheMessageOfItsCheck() {
+    void workedExamplesRowByRow() {
         QFETCH(int, level);
         QFETCH(std::vector<int>, draws);
         QFETCH(QString, statement);
-        const QList<std::pair<const char*, std::string_view>> messages = {
-            {"Edit9", niv3::WrongSign},
-            {"Edit7", niv3::WrongIsolatedFactor},
-            {"Edit8", niv3::CommonFactorNotBroughtOut},
-            {"Edit1", toolkit::WrongCommonFactor},
-            {"Edit2", toolkit::WrongBrackets},
-            {"Edit10", niv3::WrongBracketSign},
-            {"Edit3", toolkit::WrongBrackets},
-            {"Edit4", toolkit::WrongCommonFactor},
-            {"Edit5", toolkit::WrongBrackets},
-            {"Edit6", toolkit::WrongFinalStep},
+        QFETCH(QString, product);
+        QFETCH(QStringList, answers);
+        const QList<QList<std::pair<const char*, std::string_view>>> rows = {
+            {{"Edit9", niv3::WrongSign},
+             {"Edit7", niv3::WrongIsolatedFactor},
+             {"Edit8", niv3::CommonFactorNotBroughtOut}},
+            {{"Edit1", toolkit::WrongCommonFactor},
+             {"Edit2", toolkit::WrongBrackets},
+             {"Edit10", niv3::WrongBracketSign},
+             {"Edit3", toolkit::WrongBrackets}},
+            {{"Edit4", toolkit::WrongCommonFactor}, {"Edit5", toolkit::WrongBrackets}},
+            {{"Edit6", toolkit::WrongFinalStep}},
+        };
+        const QStringList rowControls[] = {
+            {"Label9", "Label10", "Edit9", "Edit7", "Edit8"},
+            {"Label2", "Edit1", "Label4", "Edit2", "Edit10", "Edit3", "Label5"},
+            {"Label3", "Edit4", "Label6", "Edit5", "Label7"},
+            {"Label8", "Edit6"},
         };
         Levels7And8 program;
         QVERIFY(program.OpenInChoiceMode(level));
         QVERIFY(program.NewExercise(program.fm3, draws));
         QCOMPARE(program.Statement(), statement);
-        const testing::Answers answers = testing::AnswersOf(program.fm3);
-        for (std::size_t row = 0; row < program.fm3.Rows().size(); ++row) {
-            const QStringList boxes = testing::BoxesOf(program.fm3, row);
-            for (const auto& [wrong, message] : messages) {
-                if (!boxes.contains(wrong)) {
-                    continue;
+        QCOMPARE(testing::TextOf(program.fm3, "Label10"), product);
+        QStringList shown;
+        qsizetype answer = 0;
+        for (int row = 0; row < 4; ++row) {
+            const QString validate = QStringLiteral("val%1").arg(row + 1);
+            shown << rowControls[row];
+            QCOMPARE(program.Visible(), shown + QStringList{validate});
+            for (const auto& [wrong, message] : rows[row]) {
+                for (qsizetype box = 0; box < rows[row].size(); ++box) {
+                    const char* name = rows[row][box].first;
+                    QVERIFY(testing::Type(program.fm3, name,
+                                          name == wrong ? "?" : answers[answer + box]));
                 }
-                for (const QString& box : boxes) {
-                    QVERIFY(testing::Type(program.fm3, qPrintable(box),
-                                          box == wrong ? "?" : answers[box]));
-                }
-                QVERIFY(
-                    testing::Click(program.fm3, qPrintable(QStringLiteral("val%1").arg(row + 1))));
+                QVERIFY(testing::Click(program.fm3, qPrintable(validate)));
                 QCOMPARE(program.boxes.Take(), QStringList{testing::Q(message)});
+                QCOMPARE(program.Visible(), shown + QStringList{validate});
             }
-            QVERIFY(testing::SolveRow(program.fm3, row, answers));
+            for (const auto& [name, message] : rows[row]) {
+                QVERIFY(testing::Type(program.fm3, name, answers[answer++]));
+            }
+            QVERIFY(testing::Click(program.fm3, qPrintable(validate)));
         }
         QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
+        QCOMPARE(program.Visible(), shown);
     }
 
     // Whatever is drawn, the window takes the expected answers of every row,
