@@ -71,8 +71,6 @@ class LevelScreen : public ui::Form {
 
     void FormShow() final;
 
-    Tfm& fm_;
-
   private:
     void Button1Click();
     void Button2Click();
@@ -83,6 +81,7 @@ class LevelScreen : public ui::Form {
     void Solved();
     std::uint8_t LevelToDraw() const;
 
+    Tfm& fm_;
     std::uint8_t firstLevel_;
     std::uint8_t lastLevel_;
     LastOfThree lastOfThree_;

@@ -45,8 +45,6 @@ std::string InvalidIntegerMessage(std::string_view text);
 struct AfterSuccess {
     bool drawAgain = false;  // a new exercise at once, on the same screen
     bool handBack = false;   // the screen closes, then the launch action runs
-
-    bool operator==(const AfterSuccess&) const = default;
 };
 
 // The level 1 screen draws once more on the success that completes three at its
