@@ -42,41 +42,30 @@ class TestLevel1Form : public QObject {
 
   private slots:
     void controlsStandWhereDesigned_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("bounds");
-        QTest::addColumn<QString>("hint");
-        QTest::addColumn<int>("pixelSize");
+        testing::LayoutColumns();
         const QString term =
             "Décomposez chaque terme de façon à faire apparaître en premier un facteur commun le "
             "plus grand possible";
-        QTest::newRow("consigne") << "consigne" << QRect(119, 152, 7, 31) << "" << 27;
-        QTest::newRow("Label2") << "Label2" << QRect(87, 200, 18, 31) << "" << 27;
-        QTest::newRow("Label3") << "Label3" << QRect(87, 240, 18, 31) << "" << 27;
-        QTest::newRow("Label4") << "Label4" << QRect(168, 192, 12, 29) << "" << 21;
-        QTest::newRow("Label5") << "Label5" << QRect(336, 192, 12, 29) << "" << 21;
-        QTest::newRow("Button1") << "Button1" << QRect(200, 64, 121, 25) << "" << 13;
-        QTest::newRow("Edit1") << "Edit1" << QRect(112, 192, 49, 39) << term << 27;
-        QTest::newRow("Edit2") << "Edit2" << QRect(184, 192, 49, 39) << term << 27;
-        QTest::newRow("Edit3") << "Edit3" << QRect(240, 192, 33, 39)
-                               << "Ecrivez le signe qui convient" << 27;
-        QTest::newRow("Edit4") << "Edit4" << QRect(280, 192, 49, 39) << term << 27;
-        QTest::newRow("Edit5") << "Edit5" << QRect(352, 192, 49, 39) << term << 27;
-        QTest::newRow("Edit6") << "Edit6" << QRect(112, 240, 185, 39)
-                               << "Ecrivez l'expression factorisée" << 27;
-        QTest::newRow("val1") << "val1" << QRect(440, 192, 89, 33) << "" << 13;
-        QTest::newRow("val2") << "val2" << QRect(440, 240, 89, 33) << "" << 13;
-        QTest::newRow("Button2") << "Button2" << QRect(344, 64, 137, 25) << "" << 13;
+        const auto row = testing::LayoutRow;
+        row("consigne", {119, 152, 7, 31}, "", 27, true);
+        row("Label2", {87, 200, 18, 31}, "", 27, true);
+        row("Label3", {87, 240, 18, 31}, "", 27, true);
+        row("Label4", {168, 192, 12, 29}, "", 21, false);
+        row("Label5", {336, 192, 12, 29}, "", 21, false);
+        row("Button1", {200, 64, 121, 25}, "", 13, false);
+        row("Edit1", {112, 192, 49, 39}, term, 27, true);
+        row("Edit2", {184, 192, 49, 39}, term, 27, true);
+        row("Edit3", {240, 192, 33, 39}, "Ecrivez le signe qui convient", 27, true);
+        row("Edit4", {280, 192, 49, 39}, term, 27, true);
+        row("Edit5", {352, 192, 49, 39}, term, 27, true);
+        row("Edit6", {112, 240, 185, 39}, "Ecrivez l'expression factorisée", 27, true);
+        row("val1", {440, 192, 89, 33}, "", 13, false);
+        row("val2", {440, 240, 89, 33}, "", 13, false);
+        row("Button2", {344, 64, 137, 25}, "", 13, false);
     }
     void controlsStandWhereDesigned() {
-        QFETCH(QString, name);
-        QFETCH(QRect, bounds);
-        QFETCH(QString, hint);
-        QFETCH(int, pixelSize);
         Level1 screen;
-        QWidget* control = testing::Find(screen.fm1, qPrintable(name));
-        QCOMPARE(control->geometry(), bounds);
-        QCOMPARE(control->toolTip(), hint);
-        QCOMPARE(control->font().pixelSize(), pixelSize);
+        testing::CompareLayout(screen.fm1);
     }
 
     void tabOrderFollowsTheRows() {

@@ -55,19 +55,12 @@ class TestLevels2To6Form : public QObject {
 
   private slots:
     void controlsStandWhereDesigned_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("bounds");
-        QTest::addColumn<QString>("hint");
-        QTest::addColumn<int>("pixelSize");
-        QTest::addColumn<bool>("italic");
+        testing::LayoutColumns();
         const QString common = "Ecrivez ici le facteur commun sans oublier les parenthèses";
         const QString term =
             "Complétez avec l'expression qui convient, sans oublier les "
             "parenthèses éventuelles";
-        const auto row = [](const char* name, QRect bounds, const QString& hint, int size,
-                            bool italic) {
-            QTest::newRow(name) << name << bounds << hint << size << italic;
-        };
+        const auto row = testing::LayoutRow;
         row("consigne", {79, 152, 7, 31}, "", 27, true);
         row("Button1", {200, 48, 121, 25}, "", 13, false);
         row("Button2", {336, 48, 137, 25}, "", 13, false);
@@ -92,17 +85,8 @@ class TestLevels2To6Form : public QObject {
         row("val3", {552, 304, 89, 33}, "", 13, false);
     }
     void controlsStandWhereDesigned() {
-        QFETCH(QString, name);
-        QFETCH(QRect, bounds);
-        QFETCH(QString, hint);
-        QFETCH(int, pixelSize);
-        QFETCH(bool, italic);
         Screens screens;
-        QWidget* control = testing::Find(screens.fm2, qPrintable(name));
-        QCOMPARE(control->geometry(), bounds);
-        QCOMPARE(control->toolTip(), hint);
-        QCOMPARE(control->font().pixelSize(), pixelSize);
-        QCOMPARE(control->font().italic(), italic);
+        testing::CompareLayout(screens.fm2);
     }
 
     void tabOrderRunsThroughTheRowsThenTheButtons() {

@@ -80,19 +80,12 @@ class TestLevels7And8Form : public QObject {
 
   private slots:
     void controlsStandWhereDesigned_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("bounds");
-        QTest::addColumn<QString>("hint");
-        QTest::addColumn<int>("pixelSize");
-        QTest::addColumn<bool>("italic");
+        testing::LayoutColumns();
         const QString common = "Ecrivez ici le facteur commun sans oublier les parenthèses";
         const QString term =
             "Complétez avec l'expression qui convient, sans oublier les parenthèses éventuelles";
         const QString sign = "Ecrivez le signe qui convient";
-        const auto row = [](const char* name, QRect bounds, const QString& hint, int size,
-                            bool italic) {
-            QTest::newRow(name) << name << bounds << hint << size << italic;
-        };
+        const auto row = testing::LayoutRow;
         row("Button1", {200, 48, 121, 25}, "", 13, false);
         row("Button2", {336, 48, 137, 25}, "", 13, false);
         row("consigne", {79, 152, 7, 31}, "", 27, true);
@@ -124,18 +117,9 @@ class TestLevels7And8Form : public QObject {
         row("val4", {552, 360, 89, 33}, "", 13, false);
     }
     void controlsStandWhereDesigned() {
-        QFETCH(QString, name);
-        QFETCH(QRect, bounds);
-        QFETCH(QString, hint);
-        QFETCH(int, pixelSize);
-        QFETCH(bool, italic);
         Levels7And8 program;
         QCOMPARE(program.fm3.windowTitle(), QStringLiteral("ZORBELIN Niveau 7"));
-        QWidget* control = testing::Find(program.fm3, qPrintable(name));
-        QCOMPARE(control->geometry(), bounds);
-        QCOMPARE(control->toolTip(), hint);
-        QCOMPARE(control->font().pixelSize(), pixelSize);
-        QCOMPARE(control->font().italic(), italic);
+        testing::CompareLayout(program.fm3);
     }
 
     void tabOrderRunsThroughTheRowsThenHome() {

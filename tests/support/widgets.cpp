@@ -59,6 +59,31 @@ bool TypeRow(const QWidget& form, const QStringList& names, const QStringList& t
     return true;
 }
 
+void LayoutColumns() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("italic");
+}
+
+void LayoutRow(const char* name, QRect bounds, const QString& hint, int pixelSize, bool italic) {
+    QTest::newRow(name) << QString::fromLatin1(name) << bounds << hint << pixelSize << italic;
+}
+
+void CompareLayout(const QWidget& form) {
+    QFETCH(QString, name);
+    QFETCH(QRect, bounds);
+    QFETCH(QString, hint);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, italic);
+    const QWidget* control = Find(form, qPrintable(name));
+    QCOMPARE(control->geometry(), bounds);
+    QCOMPARE(control->toolTip(), hint);
+    QCOMPARE(control->font().pixelSize(), pixelSize);
+    QCOMPARE(control->font().italic(), italic);
+}
+
 QStringList VisibleAmong(const QWidget& form, const QStringList& names) {
     QStringList visible;
     for (const QString& name : names) {

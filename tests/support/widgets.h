@@ -3,6 +3,7 @@
 // of their controls, and only through what is visible.
 
 #include <QLineEdit>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -41,6 +42,13 @@ Control* Find(const QWidget& form, const char* name) {
 [[nodiscard]] bool Paste(const QWidget& form, const char* name, const QString& text);
 // Types each text into the box of the same place in names.
 [[nodiscard]] bool TypeRow(const QWidget& form, const QStringList& names, const QStringList& texts);
+
+// A table of where a window's controls stand and how they are written: call
+// LayoutColumns in the _data function and LayoutRow for each control, then
+// CompareLayout in the test, which compares the row's control with it.
+void LayoutColumns();
+void LayoutRow(const char* name, QRect bounds, const QString& hint, int pixelSize, bool italic);
+void CompareLayout(const QWidget& form);
 
 // The designer names of the visible controls among those given.
 QStringList VisibleAmong(const QWidget& form, const QStringList& names);
