@@ -7,6 +7,7 @@
 #include "niv1/form.h"
 #include "niv2/form.h"
 #include "niv3/form.h"
+#include "niv4/form.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -18,7 +19,8 @@ int main(int argc, char* argv[]) {
     niv1::Tfm1 fm1(fm);
     niv2::Tfm2 fm2(fm);
     niv3::Tfm3 fm3(fm);
-    fm.SetLevelScreens(&fm1, &fm2, &fm3, nullptr);
+    niv4::Tfm4 fm4(fm);
+    fm.SetLevelScreens(&fm1, &fm2, &fm3, &fm4);
 
     fm.Show();
     return QApplication::exec();

@@ -24,7 +24,7 @@ struct WindowCase {
     const char* name;
     int level;               // of its worked example
     int lastLevel;           // the last level it serves
-    int otherWindowLevel;    // a level another real window serves
+    int otherWindowLevel;    // the worked example's level of another window of the table
     std::vector<int> draws;  // the worked example
     QString statement;
     QStringList focusOnOpen;  // the box each row gives the focus to, in the worked example
@@ -36,7 +36,7 @@ const std::vector<WindowCase> Windows = {
     {.name = "level 1",
      .level = 1,
      .lastLevel = 1,
-     .otherWindowLevel = 4,
+     .otherWindowLevel = 2,
      .draws = {3, 2, 5, 1, 1},
      .statement = "6x+15",
      .focusOnOpen = {"Edit1", "Edit6"},
@@ -57,7 +57,7 @@ const std::vector<WindowCase> Windows = {
     {.name = "levels 7 and 8",
      .level = 7,
      .lastLevel = 8,
-     .otherWindowLevel = 4,
+     .otherWindowLevel = 9,
      .draws = {2, 3, 2, 1, 1, 1, 2, 2, 5, 1, 1, 1, 1},
      .statement = "(3x+2)(5x+1)+6x+4",
      .focusOnOpen = {"Edit9", "Edit1", "Edit4", "Edit6"},
@@ -67,6 +67,16 @@ const std::vector<WindowCase> Windows = {
                   Q(niv3::CommonFactorNotBroughtOut), Q(toolkit::WrongCommonFactor),
                   Q(toolkit::WrongBrackets), Q(niv3::WrongBracketSign),
                   Q(toolkit::WrongFinalStep)}},
+    {.name = "level 9",
+     .level = 9,
+     .lastLevel = 9,
+     .otherWindowLevel = 1,
+     .draws = {1, 5, 2, 3, 2, 1, 1},
+     .statement = "25-(3x+2)²",
+     .focusOnOpen = {"Edit1", "Edit4", "Edit6"},
+     .randomCaption = "ZORBELIN ",
+     .messages = {Q(niv4::WrongSigns), Q(niv4::WrongBases), Q(niv4::WrongExpansion),
+                  Q(niv4::WrongFinalStep)}},
 };
 
 void EveryWindow() {
@@ -79,6 +89,16 @@ void EveryWindow() {
 const WindowCase& CurrentCase() {
     QFETCH(int, window);
     return Windows[window];
+}
+
+// The case whose worked example is drawn at that level.
+const WindowCase& CaseAt(int level) {
+    for (const WindowCase& w : Windows) {
+        if (w.level == level) {
+            return w;
+        }
+    }
+    qFatal("no window case at level %d", level);
 }
 
 // The program, and the window of the table row being run.
@@ -94,10 +114,11 @@ struct Window : Program {
         ScriptLevelAndExample();
         return testing::Click(fm, "RadioButton3") && screen.isVisible();
     }
-    // The next draws: the window's level at a launch, then its worked example.
-    void ScriptLevelAndExample() const {
-        std::vector<int> draws = {w.level};
-        draws.insert(draws.end(), w.draws.begin(), w.draws.end());
+    // The next draws: a window's level at a launch, then its worked example.
+    void ScriptLevelAndExample() const { ScriptLevelAndExample(w); }
+    static void ScriptLevelAndExample(const WindowCase& next) {
+        std::vector<int> draws = {next.level};
+        draws.insert(draws.end(), next.draws.begin(), next.draws.end());
         toolkit::ScriptDraws(draws);
     }
 };
@@ -226,16 +247,21 @@ class TestLevelScreens : public QObject {
         QCOMPARE(testing::VisibleRowControls(screen), testing::ShownWhileOpen(screen, 0));
         QCOMPARE(toolkit::ScriptedDrawsLeft(), 0u);
 
-        toolkit::ScriptDraws({9});
+        const WindowCase& other = CaseAt(w.otherWindowLevel);
+        Window::ScriptLevelAndExample(other);
         QVERIFY(testing::Solve(screen));
         QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
         QVERIFY(screen.isHidden());
-        QCOMPARE(program.fm4.shows, 1);
-        QCOMPARE(program.fm.State(), (TrainingState{.Level = 9, .RandomMode = true}));
+        accueil::LevelScreen& next = *program.ScreenOf(other.level);
+        QVERIFY(next.isVisible());
+        QCOMPARE(testing::TextOf(next, "consigne"), other.statement);
+        QCOMPARE(program.fm.State(),
+                 (TrainingState{.Level = std::uint8_t(other.level), .RandomMode = true}));
     }
 
     // Increasing mode: a caption with the level, no "Nouvelle consigne", two
-    // successes that draw again here, and a third that launches the next level.
+    // successes that draw again here, and a third that launches the next
+    // level, or after level 9 ends the run.
     void increasingRunMovesOnAfterThreeSuccesses_data() { EveryWindow(); }
     void increasingRunMovesOnAfterThreeSuccesses() {
         Window program;
@@ -250,7 +276,11 @@ class TestLevelScreens : public QObject {
         for (int success = 1; success <= 3; ++success) {
             QCOMPARE(testing::VisibleRowControls(screen), testing::ShownWhileOpen(screen, 0));
             QVERIFY(testing::Solve(screen));
-            QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
+            QStringList shown = {"Bravo !"};
+            if (success == 3 && w.lastLevel == accueil::LastLevel) {
+                shown << Q(accueil::FinalCongratulation);
+            }
+            QCOMPARE(program.boxes.Take(), shown);
             if (success < 3) {
                 QVERIFY(screen.isVisible());
                 QCOMPARE(program.fm.State(), (TrainingState{.Level = std::uint8_t(w.lastLevel),
@@ -262,7 +292,9 @@ class TestLevelScreens : public QObject {
         QCOMPARE(program.fm.State(), (TrainingState{.Level = std::uint8_t(w.lastLevel + 1),
                                                     .SuccessCount = 0,
                                                     .IncreasingMode = true}));
-        QVERIFY(program.WindowOf(w.lastLevel + 1)->isVisible());
+        if (w.lastLevel < accueil::LastLevel) {
+            QVERIFY(program.WindowOf(w.lastLevel + 1)->isVisible());
+        }
     }
 
     // A window left open while "Niveaux croissants" was selected finds the

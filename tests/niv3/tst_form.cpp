@@ -278,7 +278,7 @@ class TestLevels7And8Form : public QObject {
             }
         }
         QVERIFY(program.fm3.isHidden());
-        QCOMPARE(program.fm4.shows, 1);
+        QVERIFY(program.fm4.isVisible());
         QCOMPARE(program.fm.State(),
                  (TrainingState{.Level = 9, .SuccessCount = 0, .IncreasingMode = true}));
     }

@@ -86,6 +86,21 @@ Answers AnswersOf(const niv3::Tfm3& screen, int finalForm) {
             {"Edit5", Q(r3.Edit5)}, {"Edit6", Q(niv3::ExpectedFinals(e)[finalForm])}};
 }
 
+Answers AnswersOf(const niv4::Tfm4& screen, int finalForm, bool sumFirst) {
+    const niv4::Exercise& e = screen.CurrentExercise();
+    const niv4::Row1 r1 = niv4::ExpectedRow1(e, sumFirst);
+    const niv4::Row2 r2 = niv4::ExpectedRow2(e, sumFirst);
+    return {{"Edit1", Q(r1.Edit1)},
+            {"Edit8", Q(r1.Edit8)},
+            {"Edit9", Q(r1.Edit9)},
+            {"Edit2", Q(r1.Edit2)},
+            {"Edit7", Q(r1.Edit7)},
+            {"Edit3", Q(r1.Edit3)},
+            {"Edit4", Q(r2.Edit4)},
+            {"Edit5", Q(r2.Edit5)},
+            {"Edit6", Q(niv4::ExpectedFinals(e)[finalForm])}};
+}
+
 Answers AnswersOf(const accueil::LevelScreen& screen, int finalForm) {
     if (auto* fm1 = dynamic_cast<const niv1::Tfm1*>(&screen)) {
         return AnswersOf(*fm1, finalForm);
@@ -95,6 +110,9 @@ Answers AnswersOf(const accueil::LevelScreen& screen, int finalForm) {
     }
     if (auto* fm3 = dynamic_cast<const niv3::Tfm3*>(&screen)) {
         return AnswersOf(*fm3, finalForm);
+    }
+    if (auto* fm4 = dynamic_cast<const niv4::Tfm4*>(&screen)) {
+        return AnswersOf(*fm4, finalForm);
     }
     qFatal("no answers known for %s", qPrintable(screen.objectName()));
 }

@@ -12,6 +12,7 @@
 #include "niv1/form.h"
 #include "niv2/form.h"
 #include "niv3/form.h"
+#include "niv4/form.h"
 #include "tests/support/widgets.h"
 #include "ui/messages.h"
 
@@ -27,8 +28,7 @@ struct Program {
     [[nodiscard]] bool OpenInChoiceMode(int level);
     // Presses "Nouvelle consigne" with the next draws scripted.
     [[nodiscard]] bool NewExercise(accueil::LevelScreen& screen, const std::vector<int>& draws);
-    // The window that serves the level, null for none; ScreenOf only when it
-    // is a level window and no stand-in.
+    // The window that serves the level, null for none.
     ui::Form* WindowOf(int level);
     accueil::LevelScreen* ScreenOf(int level);
 
@@ -37,7 +37,7 @@ struct Program {
     niv1::Tfm1 fm1{fm};
     niv2::Tfm2 fm2{fm};
     niv3::Tfm3 fm3{fm};
-    StubScreen fm4{"fm4"};
+    niv4::Tfm4 fm4{fm};
 };
 
 // The right text of every box of the exercise on a window, by box name; the
@@ -46,6 +46,9 @@ using Answers = QHash<QString, QString>;
 Answers AnswersOf(const niv1::Tfm1& screen, int finalForm = 0);
 Answers AnswersOf(const niv2::Tfm2& screen, int finalForm = 0);
 Answers AnswersOf(const niv3::Tfm3& screen, int finalForm = 0);
+// Level 9 takes eight final forms, 0 to 7, and its first two rows with the
+// sum first or the difference first.
+Answers AnswersOf(const niv4::Tfm4& screen, int finalForm = 0, bool sumFirst = true);
 Answers AnswersOf(const accueil::LevelScreen& screen, int finalForm = 0);
 
 // Types the answers of one row, or of every row from the open one on, and
