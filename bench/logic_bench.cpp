@@ -11,6 +11,7 @@
 #include "niv1/exercise.h"
 #include "niv2/exercise.h"
 #include "niv3/exercise.h"
+#include "niv4/exercise.h"
 #include "toolkit/draw.h"
 #include "toolkit/two_products.h"
 
@@ -194,7 +195,7 @@ void BM_ChooseLevelIncreasing(benchmark::State& state) {
 }
 BENCHMARK(BM_ChooseLevelIncreasing);
 
-// Levels 2 to 8, one run per level: the draw with its redraw loops and the
+// Levels 2 to 9, one run per level: the draw with its redraw loops and the
 // statement, then every row checked against the expected answers.
 template <typename Exercise>
 void DrawAndState(benchmark::State& state, Exercise (*draw)(std::uint8_t),
@@ -239,6 +240,18 @@ bool Niv3AcceptsAll(const niv3::Exercise& e) {
            !niv3::CheckRow4(e, niv3::ExpectedFinals(e)[1]);
 }
 
+// Level 9 draws at its one level.
+niv4::Exercise Niv4Draw(std::uint8_t) {
+    return niv4::Draw();
+}
+
+// The last of the eight final forms is the last compared.
+bool Niv4AcceptsAll(const niv4::Exercise& e) {
+    return !niv4::CheckRow1(e, niv4::ExpectedRow1(e, false)) &&
+           !niv4::CheckRow2(e, niv4::ExpectedRow2(e, false)) &&
+           !niv4::CheckRow3(e, niv4::ExpectedFinals(e)[7]);
+}
+
 void BM_Niv2DrawAndStatement(benchmark::State& state) {
     DrawAndState(state, &niv2::Draw, &niv2::Statement);
 }
@@ -258,5 +271,15 @@ void BM_Niv3CheckCorrectRows(benchmark::State& state) {
     CheckCorrectRows(state, &niv3::Draw, &Niv3AcceptsAll);
 }
 BENCHMARK(BM_Niv3CheckCorrectRows)->DenseRange(niv3::FirstLevel, niv3::LastLevel);
+
+void BM_Niv4DrawAndStatement(benchmark::State& state) {
+    DrawAndState(state, &Niv4Draw, &niv4::Statement);
+}
+BENCHMARK(BM_Niv4DrawAndStatement)->Arg(niv4::Level);
+
+void BM_Niv4CheckCorrectRows(benchmark::State& state) {
+    CheckCorrectRows(state, &Niv4Draw, &Niv4AcceptsAll);
+}
+BENCHMARK(BM_Niv4CheckCorrectRows)->Arg(niv4::Level);
 
 }  // namespace
