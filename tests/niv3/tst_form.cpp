@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "tests/support/examples.h"
@@ -21,15 +22,8 @@ const std::vector<int> XOnTheSecondTerm = {2, 2, 5, 0, 0, 1, 4, 2, 1, 3, 1, 1, 1
 // (3x+1)²+(3x+1)(2-x) at level 4.
 const std::vector<int> Level4Example = {2, 3, 1, 1, 1, 2, 2, 1, 0, 0, 1};
 
-// Every control of the rows, top to bottom and left to right as read.
-const QStringList RowControls = {"Label9", "Label10", "Edit9",  "Edit7", "Edit8",  "val1",
-                                 "Label2", "Edit1",   "Label4", "Edit2", "Edit10", "Edit3",
-                                 "Label5", "val2",    "Label3", "Edit4", "Label6", "Edit5",
-                                 "Label7", "val3",    "Label8", "Edit6", "val4"};
-
 struct Levels7And8 : testing::Program {
     QString Statement() const { return testing::TextOf(fm3, "consigne"); }
-    QStringList Visible() const { return testing::VisibleAmong(fm3, RowControls); }
     // Types the rows given, each as box name and text, and validates each.
     bool TypeRows(const QList<QList<std::pair<const char*, QString>>>& rows) {
         int validate = 1;
@@ -61,16 +55,6 @@ QStringList Lefts(const QWidget& form, const QStringList& names) {
         lefts << QStringLiteral("%1 %2").arg(name).arg(testing::Find(form, qPrintable(name))->x());
     }
     return lefts;
-}
-
-// The controls the focus meets, pressing Tab from the one that has it.
-QStringList TabWalk(const QWidget& form, int presses) {
-    QStringList met;
-    for (int i = 0; i < presses; ++i) {
-        QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
-        met << form.focusWidget()->objectName();
-    }
-    return met;
 }
 
 }  // namespace
@@ -122,6 +106,18 @@ class TestLevels7And8Form : public QObject {
         testing::CompareLayout(program.fm3);
     }
 
+    // What each row brings on screen, read left to right, and its "Valider".
+    void eachRowShowsItsControls() {
+        Levels7And8 program;
+        QStringList rows;
+        for (const accueil::LevelScreen::Row& row : program.fm3.Rows()) {
+            rows << (testing::NamesOf(row.shows) << row.validate->objectName()).join(' ');
+        }
+        QCOMPARE(rows, (QStringList{"Label9 Label10 Edit9 Edit7 Edit8 val1",
+                                    "Label2 Edit1 Label4 Edit2 Edit10 Edit3 Label5 val2",
+                                    "Label3 Edit4 Label6 Edit5 Label7 val3", "Label8 Edit6 val4"}));
+    }
+
     void tabOrderRunsThroughTheRowsThenHome() {
         Levels7And8 program;
         QVERIFY(program.OpenInChoiceMode(7));
@@ -143,7 +139,7 @@ class TestLevels7And8Form : public QObject {
             QCOMPARE(Lefts(program.fm3, {"Edit7", "Edit8", "Edit9", "Label10"}),
                      (QStringList{"Edit7 79", "Edit8 135", "Edit9 291", "Label10 320"}));
             QCOMPARE(program.fm3.focusWidget()->objectName(), QStringLiteral("Edit7"));
-            QCOMPARE(TabWalk(program.fm3, 6),
+            QCOMPARE(testing::TabWalk(program.fm3, 6),
                      (QStringList{"Edit8", "Edit9", "val1", "Button2", "Button1", "Edit7"}));
 
             QVERIFY(program.NewExercise(program.fm3, ProductFirst));
@@ -151,7 +147,7 @@ class TestLevels7And8Form : public QObject {
             QCOMPARE(Lefts(program.fm3, {"Label10", "Edit9", "Edit7", "Edit8"}),
                      (QStringList{"Label10 79", "Edit9 291", "Edit7 320", "Edit8 376"}));
             QCOMPARE(program.fm3.focusWidget()->objectName(), QStringLiteral("Edit9"));
-            QCOMPARE(TabWalk(program.fm3, 6),
+            QCOMPARE(testing::TabWalk(program.fm3, 6),
                      (QStringList{"Edit7", "Edit8", "val1", "Button2", "Button1", "Edit9"}));
         }
     }
@@ -193,7 +189,7 @@ class TestLevels7And8Form : public QObject {
         QFETCH(QString, statement);
         QFETCH(QString, product);
         QFETCH(QStringList, answers);
-        const QList<QList<std::pair<const char*, std::string_view>>> rows = {
+        const QList<testing::BoxMessages> rows = {
             {{"Edit9", niv3::WrongSign},
              {"Edit7", niv3::WrongIsolatedFactor},
              {"Edit8", niv3::CommonFactorNotBroughtOut}},
@@ -204,40 +200,12 @@ class TestLevels7And8Form : public QObject {
             {{"Edit4", toolkit::WrongCommonFactor}, {"Edit5", toolkit::WrongBrackets}},
             {{"Edit6", toolkit::WrongFinalStep}},
         };
-        const QStringList rowControls[] = {
-            {"Label9", "Label10", "Edit9", "Edit7", "Edit8"},
-            {"Label2", "Edit1", "Label4", "Edit2", "Edit10", "Edit3", "Label5"},
-            {"Label3", "Edit4", "Label6", "Edit5", "Label7"},
-            {"Label8", "Edit6"},
-        };
         Levels7And8 program;
         QVERIFY(program.OpenInChoiceMode(level));
         QVERIFY(program.NewExercise(program.fm3, draws));
         QCOMPARE(program.Statement(), statement);
         QCOMPARE(testing::TextOf(program.fm3, "Label10"), product);
-        QStringList shown;
-        qsizetype answer = 0;
-        for (int row = 0; row < 4; ++row) {
-            const QString validate = QStringLiteral("val%1").arg(row + 1);
-            shown << rowControls[row];
-            QCOMPARE(program.Visible(), shown + QStringList{validate});
-            for (const auto& [wrong, message] : rows[row]) {
-                for (qsizetype box = 0; box < rows[row].size(); ++box) {
-                    const char* name = rows[row][box].first;
-                    QVERIFY(testing::Type(program.fm3, name,
-                                          name == wrong ? "?" : answers[answer + box]));
-                }
-                QVERIFY(testing::Click(program.fm3, qPrintable(validate)));
-                QCOMPARE(program.boxes.Take(), QStringList{testing::Q(message)});
-                QCOMPARE(program.Visible(), shown + QStringList{validate});
-            }
-            for (const auto& [name, message] : rows[row]) {
-                QVERIFY(testing::Type(program.fm3, name, answers[answer++]));
-            }
-            QVERIFY(testing::Click(program.fm3, qPrintable(validate)));
-        }
-        QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
-        QCOMPARE(program.Visible(), shown);
+        testing::WalkRowsWithEachBoxWrong(program, program.fm3, rows, answers);
     }
 
     // Whatever is drawn, the window takes the expected answers of every row,

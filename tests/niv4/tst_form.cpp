@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "tests/support/examples.h"
@@ -16,26 +17,9 @@ const std::vector<int> MultipleOfXFirst = {2, 5, 2, 2, 1, 1, 0};
 const std::vector<int> MultipleOfXSecond = {4, 3, 2, 7, 2, 0, 0};
 const std::vector<int> TwoBinomials = {5, 2, 3, 2, 1, 1, 2, 1, 5, 0, 1};
 
-// Every control of the rows, top to bottom and left to right as read.
-const QStringList RowControls = {"Label2", "Label1", "Edit1",  "Edit8",   "Edit9",   "Label9",
-                                 "Label4", "Edit2",  "Edit7",  "Edit3",   "Label5",  "val1",
-                                 "Label3", "Label6", "Edit4",  "Label11", "Label10", "Edit5",
-                                 "Label7", "val2",   "Label8", "Edit6",   "val3"};
-
 struct Level9 : testing::Program {
     QString Statement() const { return testing::TextOf(fm4, "consigne"); }
-    QStringList Visible() const { return testing::VisibleAmong(fm4, RowControls); }
 };
-
-// The controls the focus meets, pressing Tab from the one that has it.
-QStringList TabWalk(const QWidget& form, int presses) {
-    QStringList met;
-    for (int i = 0; i < presses; ++i) {
-        QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
-        met << form.focusWidget()->objectName();
-    }
-    return met;
-}
 
 }  // namespace
 
@@ -84,14 +68,23 @@ class TestLevel9Form : public QObject {
         testing::CompareLayout(program.fm4);
     }
 
-    void rowsReadAsDesigned() {
+    // What each row brings on screen, read left to right, and its "Valider".
+    void eachRowShowsItsControls() {
         Level9 program;
+        QStringList rows;
         QStringList texts;
-        for (const char* label : {"Label2", "Label1", "Label9", "Label4", "Label5", "Label3",
-                                  "Label6", "Label11", "Label10", "Label7", "Label8"}) {
-            texts << testing::TextOf(program.fm4, label);
+        for (const accueil::LevelScreen::Row& row : program.fm4.Rows()) {
+            rows << (testing::NamesOf(row.shows) << row.validate->objectName()).join(' ');
+            for (const QWidget* control : row.shows) {
+                texts << testing::TextOf(program.fm4, qPrintable(control->objectName()));
+            }
         }
-        QCOMPARE(texts, (QStringList{"=", "[", "]", "[", "]", "=", "(", ")", "(", ")", "="}));
+        QCOMPARE(rows,
+                 (QStringList{"Label2 Label1 Edit1 Edit8 Edit9 Label9 Label4 Edit2 Edit7 Edit3 "
+                              "Label5 val1",
+                              "Label3 Label6 Edit4 Label11 Label10 Edit5 Label7 val2",
+                              "Label8 Edit6 val3"}));
+        QCOMPARE(texts.join(' ').simplified(), QStringLiteral("= [ ] [ ] = ( ) ( ) ="));
     }
 
     void tabOrderRunsThroughTheRowsThenHome() {
@@ -103,8 +96,9 @@ class TestLevel9Form : public QObject {
         // What a pupil meets with the bracket row open.
         QVERIFY(program.NewExercise(program.fm4, NumberFirst));
         QCOMPARE(program.fm4.focusWidget()->objectName(), QStringLiteral("Edit1"));
-        QCOMPARE(TabWalk(program.fm4, 9), (QStringList{"Edit8", "Edit9", "Edit2", "Edit7", "Edit3",
-                                                       "val1", "Button1", "Button2", "Edit1"}));
+        QCOMPARE(testing::TabWalk(program.fm4, 9),
+                 (QStringList{"Edit8", "Edit9", "Edit2", "Edit7", "Edit3", "val1", "Button1",
+                              "Button2", "Edit1"}));
     }
 
     // The worked examples typed into the window: each box is read into its
@@ -136,7 +130,7 @@ class TestLevel9Form : public QObject {
         QFETCH(std::vector<int>, draws);
         QFETCH(QString, statement);
         QFETCH(QStringList, answers);
-        const QList<QList<std::pair<const char*, std::string_view>>> rows = {
+        const QList<testing::BoxMessages> rows = {
             {{"Edit1", niv4::WrongBases},
              {"Edit8", niv4::WrongSigns},
              {"Edit9", niv4::WrongBases},
@@ -146,47 +140,11 @@ class TestLevel9Form : public QObject {
             {{"Edit4", niv4::WrongExpansion}, {"Edit5", niv4::WrongExpansion}},
             {{"Edit6", niv4::WrongFinalStep}},
         };
-        const QStringList rowControls[] = {
-            {"Label2", "Label1", "Edit1", "Edit8", "Edit9", "Label9", "Label4", "Edit2", "Edit7",
-             "Edit3", "Label5"},
-            {"Label3", "Label6", "Edit4", "Label11", "Label10", "Edit5", "Label7"},
-            {"Label8", "Edit6"},
-        };
         Level9 program;
         QVERIFY(program.OpenInChoiceMode(9));
         QVERIFY(program.NewExercise(program.fm4, draws));
         QCOMPARE(program.Statement(), statement);
-        QStringList shown;
-        qsizetype answer = 0;
-        for (int row = 0; row < 3; ++row) {
-            const QString validate = QStringLiteral("val%1").arg(row + 1);
-            // Rows shown in reading order, each with its "Valider" alone.
-            shown << rowControls[row];
-            QStringList expected;
-            for (const QString& name : RowControls) {
-                if (shown.contains(name) || name == validate) {
-                    expected << name;
-                }
-            }
-            QCOMPARE(program.Visible(), expected);
-            for (const auto& [wrong, message] : rows[row]) {
-                for (qsizetype box = 0; box < rows[row].size(); ++box) {
-                    const char* name = rows[row][box].first;
-                    QVERIFY(testing::Type(program.fm4, name,
-                                          name == wrong ? "?" : answers[answer + box]));
-                }
-                QVERIFY(testing::Click(program.fm4, qPrintable(validate)));
-                QCOMPARE(program.boxes.Take(), QStringList{testing::Q(message)});
-                QCOMPARE(program.Visible(), expected);
-            }
-            for (const auto& [name, message] : rows[row]) {
-                QVERIFY(testing::Type(program.fm4, name, answers[answer++]));
-            }
-            QVERIFY(testing::Click(program.fm4, qPrintable(validate)));
-        }
-        QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
-        QVERIFY(!program.Visible().contains("val3"));
-        QCOMPARE(program.Visible().size(), RowControls.size() - 3);
+        testing::WalkRowsWithEachBoxWrong(program, program.fm4, rows, answers);
     }
 
     // Rows already passed are not read again.

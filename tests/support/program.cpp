@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "toolkit/draw.h"
 
@@ -139,6 +140,32 @@ bool Solve(const accueil::LevelScreen& screen, int finalForm) {
         }
     }
     return true;
+}
+
+void WalkRowsWithEachBoxWrong(Program& program, const accueil::LevelScreen& screen,
+                              const QList<BoxMessages>& rows, const QStringList& answers) {
+    qsizetype answer = 0;
+    for (std::size_t row = 0; row < screen.Rows().size(); ++row) {
+        const BoxMessages& boxes = rows[qsizetype(row)];
+        const QString validate = screen.Rows()[row].validate->objectName();
+        QCOMPARE(VisibleRowControls(screen), ShownWhileOpen(screen, row));
+        for (const auto& [wrong, message] : boxes) {
+            for (qsizetype box = 0; box < boxes.size(); ++box) {
+                const char* name = boxes[box].first;
+                QVERIFY(Type(screen, name, name == wrong ? "?" : answers[answer + box]));
+            }
+            QVERIFY(Click(screen, qPrintable(validate)));
+            QCOMPARE(program.boxes.Take(),
+                     QStringList{QString::fromUtf8(message.data(), qsizetype(message.size()))});
+            QCOMPARE(VisibleRowControls(screen), ShownWhileOpen(screen, row));
+        }
+        for (const auto& [name, message] : boxes) {
+            QVERIFY(Type(screen, name, answers[answer++]));
+        }
+        QVERIFY(Click(screen, qPrintable(validate)));
+    }
+    QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
+    QCOMPARE(VisibleRowControls(screen), ShownWhenSolved(screen));
 }
 
 QStringList NamesOf(const std::vector<QWidget*>& controls) {

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "accueil/form.h"
@@ -56,6 +58,16 @@ Answers AnswersOf(const accueil::LevelScreen& screen, int finalForm = 0);
 [[nodiscard]] bool SolveRow(const accueil::LevelScreen& screen, std::size_t row,
                             const Answers& answers);
 [[nodiscard]] bool Solve(const accueil::LevelScreen& screen, int finalForm = 0);
+
+// A row's boxes, each with the message its check gives when it alone is wrong.
+using BoxMessages = QList<std::pair<const char*, std::string_view>>;
+// Goes down the rows of the exercise on screen, from the first: in each, every
+// box in turn holds "?" with the others right, and "Valider" must give that
+// box's message and change nothing; then the row is typed right, from
+// answers (every box, row after row), and validated. It ends on "Bravo !".
+// Fails the running test at the first difference.
+void WalkRowsWithEachBoxWrong(Program& program, const accueil::LevelScreen& screen,
+                              const QList<BoxMessages>& rows, const QStringList& answers);
 
 // What the row description says a pupil sees.
 QStringList NamesOf(const std::vector<QWidget*>& controls);

@@ -118,4 +118,13 @@ QStringList TabCycle(const QWidget& form, const char* from, int count) {
     return names;
 }
 
+QStringList TabWalk(const QWidget& form, int presses) {
+    QStringList met;
+    for (int i = 0; i < presses; ++i) {
+        QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
+        met << form.focusWidget()->objectName();
+    }
+    return met;
+}
+
 }  // namespace testing

@@ -56,5 +56,8 @@ QString TextOf(const QWidget& form, const char* name);
 // The designer names met by pressing Tab from the control, which comes first,
 // up to count names; parts of a control, which have no name, are passed over.
 QStringList TabCycle(const QWidget& form, const char* from, int count);
+// The controls the focus lands on, pressing Tab that many times from the
+// control that has it.
+QStringList TabWalk(const QWidget& form, int presses);
 
 }  // namespace testing
