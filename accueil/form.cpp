@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -61,6 +62,10 @@ Tfm::Tfm()
                              .text = QStringLiteral("Quitter"),
                              .tabOrder = 5},
                             [this] { Button2Click(); });
+    // Return in the level box launches, and the first key a pupil presses
+    // chooses a mode rather than quitting.
+    ui::SubmitOnEnter(*ComboBox1->lineEdit(), *Button1);
+    RadioButton1->setFocus();
     FormCreate();
 }
 

@@ -30,6 +30,36 @@ Widget* Place(Form& form, const Control& control) {
     return widget;
 }
 
+// One of a set of radio buttons of which one at most is selected, each a Tab
+// stop of its own. Qt lets Tab reach only the selected button of a set it
+// keeps exclusive, so the buttons of a form keep their exclusivity here.
+class ExclusiveRadioButton final : public QRadioButton {
+  public:
+    explicit ExclusiveRadioButton(QWidget* parent) : QRadioButton(parent) {
+        setAutoExclusive(false);
+        // Connected first, so the others are cleared before any handler runs.
+        connect(this, &QRadioButton::toggled, this, [this](bool selected) {
+            if (selected) {
+                ClearOthers();
+            }
+        });
+    }
+
+  protected:
+    // A click on the selected button leaves it selected and changes nothing.
+    void nextCheckState() override { setChecked(true); }
+
+  private:
+    void ClearOthers() {
+        for (auto* other :
+             parentWidget()->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (other != this) {
+                other->setChecked(false);
+            }
+        }
+    }
+};
+
 }  // namespace
 
 QLabel* AddLabel(Form& form, const Control& control) {
@@ -57,7 +87,7 @@ QPushButton* AddButton(Form& form, const Control& control, std::function<void()>
 }
 
 QRadioButton* AddRadioButton(Form& form, const Control& control, std::function<void()> onSelected) {
-    auto* radio = Place<QRadioButton>(form, control);
+    QRadioButton* radio = Place<ExclusiveRadioButton>(form, control);
     radio->setText(control.text);
     QObject::connect(radio, &QRadioButton::toggled, &form,
                      [onSelected = std::move(onSelected)](bool selected) {

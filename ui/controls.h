@@ -32,7 +32,9 @@ QLabel* AddLabel(Form& form, const Control& control);
 QLineEdit* AddEdit(Form& form, const Control& control);
 // onClick may be empty, for a button wired later.
 QPushButton* AddButton(Form& form, const Control& control, std::function<void()> onClick);
-// onSelected runs when the button becomes selected, and only then.
+// One of the form's radio buttons, of which one at most is selected; Tab
+// stops at each. onSelected runs when the button becomes selected, and only
+// then.
 QRadioButton* AddRadioButton(Form& form, const Control& control, std::function<void()> onSelected);
 // A drop-down list whose text can also be typed.
 QComboBox* AddComboBox(Form& form, const Control& control, const QStringList& items);

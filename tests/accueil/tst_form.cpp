@@ -109,6 +109,88 @@ class TestHomeForm : public QObject {
                               "Button1", "Button2", "ComboBox1"}));
     }
 
+    // What a pupil meets with the keyboard: the focus starts on "Niveau au
+    // choix", and Tab stops at each visible control in the designed order.
+    void tabWalksTheVisibleControlsInOrder_data() {
+        QTest::addColumn<QString>("mode");  // the radio button selected with Space, if any
+        QTest::addColumn<QStringList>("walk");
+        QTest::newRow("at start") << ""
+                                  << QStringList{"RadioButton2", "RadioButton3", "Button2",
+                                                 "RadioButton1"};
+        QTest::newRow("Niveau au choix")
+            << "RadioButton1" << QStringList{"RadioButton2", "RadioButton3", "Button1",
+                                             "Button2",      "ComboBox1",    "RadioButton1"};
+        QTest::newRow("Niveaux croissants")
+            << "RadioButton2" << QStringList{"RadioButton3", "Button1",      "Button2",
+                                             "ComboBox1",    "RadioButton1", "RadioButton2"};
+    }
+    void tabWalksTheVisibleControlsInOrder() {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, walk);
+        Home home;
+        QCOMPARE(home.fm.focusWidget()->objectName(), QStringLiteral("RadioButton1"));
+        if (!mode.isEmpty()) {
+            while (home.fm.focusWidget()->objectName() != mode) {
+                QTest::keyClick(home.fm.focusWidget(), Qt::Key_Tab);
+            }
+            QTest::keyClick(home.fm.focusWidget(), Qt::Key_Space);
+            QVERIFY(testing::Find<QRadioButton>(home.fm, qPrintable(mode))->isChecked());
+        }
+        QCOMPARE(testing::TabWalk(home.fm, int(walk.size())), walk);
+        QTest::keyClick(home.fm.focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(home.fm.focusWidget()->objectName(), walk[walk.size() - 2]);
+    }
+
+    // Space on the selected mode, or a click on it, keeps it selected and
+    // runs nothing; selecting another leaves one selected.
+    void oneModeAtMostIsSelected() {
+        Home home;
+        const auto selected = [&home] {
+            QStringList names;
+            for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"}) {
+                if (testing::Find<QRadioButton>(home.fm, radio)->isChecked()) {
+                    names << radio;
+                }
+            }
+            return names;
+        };
+        QTest::keyClick(home.fm.focusWidget(), Qt::Key_Space);
+        QCOMPARE(selected(), QStringList{"RadioButton1"});
+        home.fm.State().Level = 4;
+        QTest::keyClick(home.fm.focusWidget(), Qt::Key_Space);
+        QVERIFY(testing::Click(home.fm, "RadioButton1"));
+        QCOMPARE(selected(), QStringList{"RadioButton1"});
+        QVERIFY(testing::Click(home.fm, "RadioButton2"));
+        QCOMPARE(selected(), QStringList{"RadioButton2"});
+        QCOMPARE(home.fm.State().Level, 0);
+        home.fm.State().Level = 4;
+        QVERIFY(testing::Click(home.fm, "RadioButton2"));
+        QCOMPARE(home.fm.State().Level, 4);
+        QVERIFY(testing::Click(home.fm, "RadioButton1"));
+        QCOMPARE(selected(), QStringList{"RadioButton1"});
+    }
+
+    // Return in the level box presses "Lancer", once; a text that is no
+    // whole number gives its error.
+    void returnInTheLevelBoxLaunches() {
+        Home home;
+        QTest::keyClick(home.fm.focusWidget(), Qt::Key_Space);
+        QTest::keyClick(home.fm.focusWidget(), Qt::Key_Backtab);
+        QWidget* box = home.fm.focusWidget();
+        QCOMPARE(box->objectName(), QStringLiteral("ComboBox1"));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "4");
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(home.fm.State().Level, 4);
+        QCOMPARE(home.Shown(), QStringLiteral("fm2"));
+        QCOMPARE(home.fm2.shows, 1);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "quatre");
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(home.boxes.TakeErrors(), QStringList{"'quatre' is not a valid integer value."});
+        QCOMPARE(home.fm.State().Level, 4);
+    }
+
     void choiceModeOffersTheLevelBox() {
         Home home;
         home.fm.State() = {.Level = 4, .SuccessCount = 2, .IncreasingMode = true};

@@ -201,6 +201,63 @@ class TestLevelScreens : public QObject {
         }
     }
 
+    // The keyboard alone takes a pupil from the home window to "Bravo !":
+    // Space chooses the mode, Shift+Tab reaches the level box, Return
+    // launches; Space draws, Tab goes from box to box and Return validates.
+    // Return in a row already accepted does nothing.
+    void keyboardAloneSolvesAnExercise_data() { EveryWindow(); }
+    void keyboardAloneSolvesAnExercise() {
+        Window program;
+        const WindowCase& w = program.w;
+        accueil::LevelScreen& screen = program.screen;
+        QVERIFY(QTest::qWaitForWindowActive(&program.fm));
+        QCOMPARE(testing::FocusName(), QStringLiteral("RadioButton1"));
+        testing::PressKey(Qt::Key_Space);
+        testing::PressKey(Qt::Key_Backtab);
+        QCOMPARE(testing::FocusName(), QStringLiteral("ComboBox1"));
+        testing::PressKey(Qt::Key_A, Qt::ControlModifier);
+        testing::TypeKeys(QString::number(w.level));
+        testing::PressKey(Qt::Key_Return);
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QCOMPARE(testing::FocusName(), QStringLiteral("Button1"));
+
+        toolkit::ScriptDraws(w.draws);
+        testing::PressKey(Qt::Key_Space);
+        QCOMPARE(testing::TextOf(screen, "consigne"), w.statement);
+        const testing::Answers answers = testing::AnswersOf(screen);
+        const std::size_t rows = screen.Rows().size();
+        for (std::size_t row = 0; row < rows; ++row) {
+            const QStringList boxes = testing::BoxesOf(screen, row);
+            QCOMPARE(testing::FocusName(), boxes.first());
+            for (const QString& box : boxes) {
+                QCOMPARE(testing::FocusName(), box);
+                testing::TypeKeys(answers[box]);
+                if (box != boxes.last()) {
+                    testing::PressKey(Qt::Key_Tab);
+                }
+            }
+            testing::PressKey(Qt::Key_Return);
+            if (row + 1 == rows) {
+                break;
+            }
+            QCOMPARE(program.boxes.Take(), QStringList{});
+            QCOMPARE(testing::VisibleRowControls(screen), testing::ShownWhileOpen(screen, row + 1));
+
+            // Back in the row just accepted, Return changes nothing.
+            const QString next = testing::FocusName();
+            QTest::mouseClick(testing::Find(screen, qPrintable(boxes.last())), Qt::LeftButton);
+            testing::PressKey(Qt::Key_Return);
+            QCOMPARE(program.boxes.Take(), QStringList{});
+            QCOMPARE(testing::VisibleRowControls(screen), testing::ShownWhileOpen(screen, row + 1));
+            testing::Find(screen, qPrintable(next))->setFocus();
+        }
+        QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
+        QCOMPARE(testing::VisibleRowControls(screen), testing::ShownWhenSolved(screen));
+        // With no "Valider" left, Return in the last box does nothing more.
+        testing::PressKey(Qt::Key_Return);
+        QCOMPARE(program.boxes.Take(), QStringList{});
+    }
+
     // In "Niveau au choix" the solved exercise stays, with no "Valider",
     // until "Nouvelle consigne" discards it.
     void successInChoiceModeLeavesTheExerciseSolved_data() { EveryWindow(); }

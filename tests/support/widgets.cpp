@@ -1,6 +1,7 @@
 #include "tests/support/widgets.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -116,6 +117,19 @@ QStringList TabCycle(const QWidget& form, const char* from, int count) {
         }
     }
     return names;
+}
+
+QString FocusName() {
+    const QWidget* focused = QApplication::focusWidget();
+    return focused ? focused->objectName() : QString();
+}
+
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+void TypeKeys(const QString& text) {
+    QTest::keyClicks(QApplication::focusWidget(), text);
 }
 
 QStringList TabWalk(const QWidget& form, int presses) {

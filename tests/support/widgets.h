@@ -56,6 +56,12 @@ QString TextOf(const QWidget& form, const char* name);
 // The designer names met by pressing Tab from the control, which comes first,
 // up to count names; parts of a control, which have no name, are passed over.
 QStringList TabCycle(const QWidget& form, const char* from, int count);
+// The name of the control that has the keyboard focus, as a pupil's next key
+// finds it; empty when none has it.
+QString FocusName();
+// Presses a key, or types a text, where the keyboard focus is.
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void TypeKeys(const QString& text);
 // The controls the focus lands on, pressing Tab that many times from the
 // control that has it.
 QStringList TabWalk(const QWidget& form, int presses);
