@@ -20,8 +20,10 @@ Tfm::Tfm()
                                   .text = QStringLiteral("Vous allez devoir factoriser des "
                                                          "expressions littérales. Choisissez "
                                                          "votre mode d'entraînement :")});
+    // Just above the level box where "Niveaux croissants" moves it, clear of
+    // the box and of "Lancer".
     Label2 = ui::AddLabel(*this, {.name = "Label2",
-                                  .at = {320, 176, 104, 18},
+                                  .at = {320, 148, 104, 18},
                                   .text = QStringLiteral("Niveau de départ"),
                                   .visible = false});
     ComboBox1 = ui::AddComboBox(*this,

@@ -70,7 +70,7 @@ class TestHomeForm : public QObject {
         QTest::newRow("Label1") << "Label1" << QRect(32, 40, 570, 18)
                                 << "Vous allez devoir factoriser des expressions littérales. "
                                    "Choisissez votre mode d'entraînement :";
-        QTest::newRow("Label2") << "Label2" << QRect(320, 176, 104, 18) << "Niveau de départ";
+        QTest::newRow("Label2") << "Label2" << QRect(320, 148, 104, 18) << "Niveau de départ";
         QTest::newRow("ComboBox1") << "ComboBox1" << QRect(320, 64, 49, 26) << "";
         QTest::newRow("RadioButton1")
             << "RadioButton1" << QRect(152, 72, 121, 17) << "Niveau au choix";
@@ -189,6 +189,18 @@ class TestHomeForm : public QObject {
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(home.boxes.TakeErrors(), QStringList{"'quatre' is not a valid integer value."});
         QCOMPARE(home.fm.State().Level, 4);
+    }
+
+    // "Niveau de départ" reads whole, clear of the level box and of "Lancer".
+    void startingLevelLabelReadsWhole() {
+        Home home;
+        QVERIFY(testing::Click(home.fm, "RadioButton2"));
+        const QWidget* label = testing::Find(home.fm, "Label2");
+        QVERIFY(label->sizeHint().width() <= label->width());
+        for (const char* other : {"ComboBox1", "Button1", "RadioButton2"}) {
+            QVERIFY2(!label->geometry().intersects(testing::Find(home.fm, other)->geometry()),
+                     other);
+        }
     }
 
     void choiceModeOffersTheLevelBox() {
