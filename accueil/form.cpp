@@ -131,12 +131,12 @@ void Tfm::RadioButton3Click() {
 void Tfm::Button1Click() {
     const std::string levelText = ComboBox1->currentText().toStdString();
     if (!ChooseLevel(state_, levelText)) {
-        ui::ShowError(InvalidIntegerMessage(levelText));
+        ui::ShowError(*this, InvalidIntegerMessage(levelText));
         return;
     }
     const Destination destination = DestinationOf(state_.Level);
     if (destination == Destination::Congratulation) {
-        ui::ShowMessage(FinalCongratulation);
+        ui::ShowMessage(*this, FinalCongratulation);
     } else if (ui::Form* screen = ScreenFor(destination)) {
         screen->Show();
     }

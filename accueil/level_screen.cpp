@@ -115,7 +115,7 @@ void LevelScreen::Open(const Row& row) {
 }
 
 void LevelScreen::Validate(std::size_t row) {
-    if (ui::Accepted(rows_[row].check())) {
+    if (ui::Accepted(*this, rows_[row].check())) {
         RevealStep(row + 1);
     }
 }
@@ -131,7 +131,7 @@ void LevelScreen::RevealStep(std::size_t step) {
 }
 
 void LevelScreen::Solved() {
-    ui::ShowMessage(ExerciseSolved);
+    ui::ShowMessage(*this, ExerciseSolved);
     rows_.back().validate->hide();
     const AfterSuccess next = Succeed(fm_.State(), lastOfThree_);
     if (next.drawAgain) {

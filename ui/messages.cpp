@@ -1,10 +1,18 @@
 #include "ui/messages.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <utility>
+
+#include "ui/fonts.h"
 
 namespace ui {
 namespace {
+
+// Wide enough that a title bar shows "ZORBELIN" whole beside its buttons,
+// however short the text of the box.
+constexpr int MinimumBoxWidth = 280;
 
 MessageRecorder* recorder = nullptr;
 
@@ -12,38 +20,47 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void ShowBox(QMessageBox::Icon icon, std::string_view text) {
-    QMessageBox box(icon, QStringLiteral("ZORBELIN"), FromUtf8(text), QMessageBox::Ok);
+void ShowBox(QWidget& owner, QMessageBox::Icon icon, std::string_view text) {
+    // With the window that asks as its parent, the box is centred on it and
+    // the window manager keeps it above that window.
+    QMessageBox box(icon, QStringLiteral("ZORBELIN"), FromUtf8(text), QMessageBox::Ok, &owner);
     // The text may hold what the pupil typed: never read it as markup.
     box.setTextFormat(Qt::PlainText);
+    box.setFont(FormFont());
+    // A message box sizes itself to its layout, so the width goes in there.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(MinimumBoxWidth, 0, QSizePolicy::Minimum), grid->rowCount(),
+                      0, 1, grid->columnCount());
+    }
     box.exec();
 }
 
 }  // namespace
 
-void MessageRecorder::Record(bool error, std::string_view text) {
+void MessageRecorder::Record(const QWidget& owner, bool error, std::string_view text) {
     (error ? errors_ : messages_).append(FromUtf8(text));
+    lastOwner_ = owner.objectName();
 }
 
-void ShowMessage(std::string_view text) {
+void ShowMessage(QWidget& owner, std::string_view text) {
     if (recorder) {
-        recorder->Record(false, text);
+        recorder->Record(owner, false, text);
         return;
     }
-    ShowBox(QMessageBox::NoIcon, text);
+    ShowBox(owner, QMessageBox::NoIcon, text);
 }
 
-void ShowError(std::string_view text) {
+void ShowError(QWidget& owner, std::string_view text) {
     if (recorder) {
-        recorder->Record(true, text);
+        recorder->Record(owner, true, text);
         return;
     }
-    ShowBox(QMessageBox::Critical, text);
+    ShowBox(owner, QMessageBox::Critical, text);
 }
 
-bool Accepted(const toolkit::Verdict& verdict) {
+bool Accepted(QWidget& owner, const toolkit::Verdict& verdict) {
     if (verdict) {
-        ShowMessage(*verdict);
+        ShowMessage(owner, *verdict);
     }
     return !verdict;
 }

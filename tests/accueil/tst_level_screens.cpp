@@ -338,6 +338,9 @@ class TestLevelScreens : public QObject {
                 shown << Q(accueil::FinalCongratulation);
             }
             QCOMPARE(program.boxes.Take(), shown);
+            // The congratulation comes from the home window, which launched.
+            QCOMPARE(program.boxes.LastOwner(),
+                     shown.size() == 2 ? program.fm.objectName() : screen.objectName());
             if (success < 3) {
                 QVERIFY(screen.isVisible());
                 QCOMPARE(program.fm.State(), (TrainingState{.Level = std::uint8_t(w.lastLevel),
@@ -491,6 +494,7 @@ class TestLevelScreens : public QObject {
                     const QStringList shown = program.boxes.Take();
                     QVERIFY2(shown.size() == 1 && w.messages.contains(shown.first()),
                              qPrintable(box + ": " + shown.join(" | ")));
+                    QCOMPARE(program.boxes.LastOwner(), screen.objectName());
                     QCOMPARE(BoxTexts(screen), texts);
                     QCOMPARE(testing::VisibleRowControls(screen),
                              testing::ShownWhileOpen(screen, row));

@@ -211,40 +211,73 @@ class TestUi : public QObject {
     }
 
     void recorderKeepsTheTextsAndRestoresTheOneBefore() {
+        QWidget home;
+        home.setObjectName("fm");
+        QWidget level;
+        level.setObjectName("fm2");
         ui::MessageRecorder outer;
-        ui::ShowMessage("Bravo !");
+        ui::ShowMessage(level, "Bravo !");
         {
             ui::MessageRecorder inner;
-            ui::ShowError("'abc' is not a valid integer value.");
-            ui::ShowMessage("Erreur de signe");
+            ui::ShowError(home, "'abc' is not a valid integer value.");
+            QCOMPARE(inner.LastOwner(), QStringLiteral("fm"));
+            ui::ShowMessage(level, "Erreur de signe");
+            QCOMPARE(inner.LastOwner(), QStringLiteral("fm2"));
             QCOMPARE(inner.Take(), QStringList{"Erreur de signe"});
             QCOMPARE(inner.TakeErrors(), QStringList{"'abc' is not a valid integer value."});
             QCOMPARE(inner.Take(), QStringList{});
         }
-        ui::ShowMessage("Résultat final à revoir");
+        ui::ShowMessage(home, "Résultat final à revoir");
         QCOMPARE(outer.Take(), (QStringList{"Bravo !", "Résultat final à revoir"}));
         QCOMPARE(outer.TakeErrors(), QStringList{});
+        QCOMPARE(outer.LastOwner(), QStringLiteral("fm"));
     }
 
-    void errorBoxIsModalPlainAndCaptioned() {
-        QString caption;
-        QString text;
-        Qt::TextFormat format = Qt::AutoText;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
+    // The boxes the pupil meets: captioned, plain text, in the program's
+    // font, wide enough for their caption, modal, and centred on the window
+    // that asks, whose child they are.
+    void boxesAreModalPlainAndCentredOnTheirWindow_data() {
+        QTest::addColumn<bool>("error");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a short message") << false << "Bravo !";
+        QTest::newRow("an error with markup") << true << "'<b>1</b>' is not a valid integer value.";
+    }
+    void boxesAreModalPlainAndCentredOnTheirWindow() {
+        QFETCH(bool, error);
+        QFETCH(QString, text);
+        ui::Form owner("fm2", {192, 114, 696, 480}, "ZORBELIN Niveau 4");
+        owner.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        struct Seen {
+            QString caption, text, family;
+            Qt::TextFormat format = Qt::AutoText;
+            QMessageBox::Icon icon = QMessageBox::NoIcon;
+            QWidget* parent = nullptr;
+            bool modal = false;
+            int width = 0;
+            QPoint centre;
+        } seen;
         QTimer::singleShot(0, this, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);
-            caption = box->windowTitle();
-            text = box->text();
-            format = box->textFormat();
-            icon = box->icon();
+            seen = {box->windowTitle(), box->text(),  QFontInfo(box->font()).family(),
+                    box->textFormat(),  box->icon(),  box->parentWidget(),
+                    box->isModal(),     box->width(), box->geometry().center()};
             box->button(QMessageBox::Ok)->click();
         });
-        ui::ShowError("'<b>1</b>' is not a valid integer value.");
-        QCOMPARE(caption, QStringLiteral("ZORBELIN"));
-        QCOMPARE(text, QStringLiteral("'<b>1</b>' is not a valid integer value."));
-        QCOMPARE(format, Qt::PlainText);
-        QCOMPARE(icon, QMessageBox::Critical);
+        const std::string utf8 = text.toStdString();
+        error ? ui::ShowError(owner, utf8) : ui::ShowMessage(owner, utf8);
+        QCOMPARE(seen.caption, QStringLiteral("ZORBELIN"));
+        QCOMPARE(seen.text, text);
+        QCOMPARE(seen.format, Qt::PlainText);
+        QCOMPARE(seen.icon, error ? QMessageBox::Critical : QMessageBox::NoIcon);
+        QCOMPARE(seen.family, QFontInfo(ui::FormFont()).family());
+        QCOMPARE(seen.parent, &owner);
+        QVERIFY(seen.modal);
+        QVERIFY2(seen.width >= 280, qPrintable(QString::number(seen.width)));
+        const QPoint offset = seen.centre - owner.geometry().center();
+        QVERIFY2(offset.manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
     }
 };
 
