@@ -8,12 +8,14 @@
 #include "niv2/form.h"
 #include "niv3/form.h"
 #include "niv4/form.h"
+#include "ui/language.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZORBELIN"));
     QApplication::setDesktopFileName(QStringLiteral("fr.zorbelin.Zorbelin"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/zorbelin.png")));
+    ui::InstallFrench(application);
 
     accueil::Tfm fm;
     niv1::Tfm1 fm1(fm);

@@ -3,7 +3,7 @@
 
 ZORBELIN_PACKAGES=(
     g++ cmake ninja-build qt6-base-dev
-    fonts-comic-neue fonts-liberation2
+    fonts-comic-neue fonts-liberation2 qt6-translations-l10n
     xvfb xauth
 )
 
