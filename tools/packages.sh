@@ -7,6 +7,11 @@ ZORBELIN_PACKAGES=(
     xvfb xauth
 )
 
+# What ./test needs besides: the checkers of the .desktop file and the metainfo.
+ZORBELIN_TEST_PACKAGES=(
+    desktop-file-utils appstream
+)
+
 ensure_packages() {
     local missing=()
     local package
