@@ -30,6 +30,8 @@ Tfm::Tfm()
                                 {.name = "ComboBox1",
                                  .at = {320, 64, 49, 26},
                                  .text = QStringLiteral("1"),
+                                 // Its label shows in one mode only.
+                                 .accessibleName = QStringLiteral("Niveau"),
                                  .visible = false,
                                  .tabOrder = 0},
                                 {"1", "2", "3", "4", "5", "6", "7", "8", "9"});

@@ -10,6 +10,27 @@
 #include "ui/messages.h"
 
 namespace accueil {
+namespace {
+
+// A box is created named after what it holds in its row; boxes of different
+// rows can hold the same thing, so the row's number comes first.
+void NameAfterRow(QLineEdit& box, std::size_t row) {
+    box.setAccessibleName(QStringLiteral("Ligne %1, ").arg(row + 1) + box.accessibleName());
+}
+
+// A screen reader reads a label by its name, and the statement label is
+// empty until an exercise is drawn: the name says what the label is for,
+// then the statement.
+QString StatementName(std::string_view statement) {
+    const QString name = QStringLiteral("Consigne");
+    if (statement.empty()) {
+        return name;
+    }
+    return name + QStringLiteral(" : ") +
+           QString::fromUtf8(statement.data(), static_cast<qsizetype>(statement.size()));
+}
+
+}  // namespace
 
 std::vector<QLineEdit*> LevelScreen::Row::Boxes() const {
     std::vector<QLineEdit*> boxes;
@@ -28,8 +49,10 @@ LevelScreen::LevelScreen(Tfm& fm, const Layout& layout, std::uint8_t firstLevel,
       firstLevel_(firstLevel),
       lastLevel_(lastLevel),
       lastOfThree_(lastOfThree) {
-    consigne =
-        ui::AddLabel(*this, {.name = "consigne", .at = layout.consigne, .font = ui::AnswerFont()});
+    consigne = ui::AddLabel(*this, {.name = "consigne",
+                                    .at = layout.consigne,
+                                    .accessibleName = StatementName(""),
+                                    .font = ui::AnswerFont()});
     Button1 = ui::AddButton(*this,
                             {.name = "Button1",
                              .at = layout.newExercise,
@@ -51,6 +74,7 @@ void LevelScreen::SetRows(std::vector<Row> rows) {
         connect(validate, &QPushButton::clicked, this, [this, i] { Validate(i); });
         for (QLineEdit* box : rows_[i].Boxes()) {
             ui::SubmitOnEnter(*box, *validate);
+            NameAfterRow(*box, i);
         }
     }
 }
@@ -87,12 +111,12 @@ void LevelScreen::Button1Click() {
     ResetScreen();
     drawnLevel_ = LevelToDraw();
     DrawExercise(drawnLevel_);
-    ui::SetAutoSizedText(*consigne, BuildStatement());
+    ShowStatement(BuildStatement());
     Open(rows_.front());
 }
 
 void LevelScreen::ResetScreen() {
-    ui::SetAutoSizedText(*consigne, "");
+    ShowStatement("");
     for (const Row& row : rows_) {
         for (QWidget* control : row.shows) {
             control->hide();
@@ -102,6 +126,11 @@ void LevelScreen::ResetScreen() {
         }
         row.validate->hide();
     }
+}
+
+void LevelScreen::ShowStatement(std::string_view statement) {
+    ui::SetAutoSizedText(*consigne, statement);
+    consigne->setAccessibleName(StatementName(statement));
 }
 
 void LevelScreen::Open(const Row& row) {
@@ -158,27 +187,34 @@ TwoProductRows AddTwoProductRows(ui::Form& form, const TwoProductRowsPlace& plac
     TwoProductRows r;
 
     r.Label2 = ui::AddRowLabel(form, "Label2", {47, top + 8, 18, 31}, "=", answer);
-    r.Edit1 = ui::AddAnswerBox(form, "Edit1", {72, top, 121, 39}, CommonFactorHint, tab);
+    r.Edit1 =
+        ui::AddAnswerBox(form, "Edit1", {72, top, 121, 39}, CommonFactor, CommonFactorHint, tab);
     r.Label4 = ui::AddRowLabel(form, "Label4", {200, top - 8, 13, 46}, "[", bracket);
-    r.Edit2 = ui::AddAnswerBox(form, "Edit2", {216, top, 121, 39}, BracketTermHint, tab + 1);
-    r.sign = ui::AddAnswerBox(form, place.sign, {339, top, 25, 39}, SignHint, tab + 2);
-    r.Edit3 = ui::AddAnswerBox(form, "Edit3", {368, top, 121, 39}, BracketTermHint, tab + 3);
+    r.Edit2 =
+        ui::AddAnswerBox(form, "Edit2", {216, top, 121, 39},
+                         QStringLiteral("premier terme entre crochets"), BracketTermHint, tab + 1);
+    r.sign = ui::AddAnswerBox(form, place.sign, {339, top, 25, 39}, Sign, SignHint, tab + 2);
+    r.Edit3 =
+        ui::AddAnswerBox(form, "Edit3", {368, top, 121, 39},
+                         QStringLiteral("second terme entre crochets"), BracketTermHint, tab + 3);
     r.Label5 = ui::AddRowLabel(form, "Label5", {496, top - 8, 13, 46}, "]", bracket);
     r.validate[0] = ui::AddValidateButton(form, place.validate[0], {552, top, 89, 33}, tab + 4);
 
     const int second = top + 56;
     r.Label3 = ui::AddRowLabel(form, "Label3", {47, second + 8, 18, 31}, "=", answer);
-    r.Edit4 = ui::AddAnswerBox(form, "Edit4", {72, second, 121, 39}, CommonFactorHint, tab + 5);
+    r.Edit4 = ui::AddAnswerBox(form, "Edit4", {72, second, 121, 39}, CommonFactor, CommonFactorHint,
+                               tab + 5);
     r.Label6 = ui::AddRowLabel(form, "Label6", {200, second - 8, 13, 47}, "(", parenthesis);
-    r.Edit5 =
-        ui::AddAnswerBox(form, "Edit5", {224, second, 241, 39}, WithoutParenthesesHint, tab + 6);
+    r.Edit5 = ui::AddAnswerBox(form, "Edit5", {224, second, 241, 39},
+                               QStringLiteral("expression sans parenthèses"),
+                               WithoutParenthesesHint, tab + 6);
     r.Label7 = ui::AddRowLabel(form, "Label7", {472, second - 8, 13, 47}, ")", parenthesis);
     r.validate[1] = ui::AddValidateButton(form, place.validate[1], {552, second, 89, 33}, tab + 7);
 
     const int third = second + 56;
     r.Label8 = ui::AddRowLabel(form, "Label8", {47, third + 8, 18, 31}, "=", answer);
     r.Edit6 = ui::AddAnswerBox(
-        form, "Edit6", {72, third, 265, 39},
+        form, "Edit6", {72, third, 265, 39}, FinalExpression,
         QStringLiteral("Ecrivez l'expression finale après réduction du second facteur"), tab + 8);
     r.validate[2] = ui::AddValidateButton(form, place.validate[2], {552, third, 89, 33}, tab + 9);
     return r;

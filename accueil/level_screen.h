@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "accueil/training.h"
@@ -63,7 +64,8 @@ class LevelScreen : public ui::Form {
     // The statement of the exercise drawn; lays out what depends on it too.
     virtual std::string BuildStatement() = 0;
 
-    // Declares the rows once their controls exist.
+    // Declares the rows once their controls exist, and names each box after
+    // its row: "signe" becomes "Ligne 2, signe".
     void SetRows(std::vector<Row> rows);
 
     // "ZORBELIN Niveau 4"
@@ -76,6 +78,7 @@ class LevelScreen : public ui::Form {
     void Button2Click();
     void Validate(std::size_t row);
     void ResetScreen();
+    void ShowStatement(std::string_view statement);
     void RevealStep(std::size_t step);
     void Open(const Row& row);
     void Solved();
@@ -92,6 +95,12 @@ class LevelScreen : public ui::Form {
     QPushButton* Button1;
     QPushButton* Button2;
 };
+
+// Places of boxes, as a screen reader says them, that more than one level
+// window has.
+inline const QString Sign = QStringLiteral("signe");
+inline const QString CommonFactor = QStringLiteral("facteur commun");
+inline const QString FinalExpression = QStringLiteral("expression finale");
 
 // Hints that more than one level window gives.
 inline const QString SignHint = QStringLiteral("Ecrivez le signe qui convient");

@@ -33,18 +33,30 @@ Tfm1::Tfm1(accueil::Tfm& fm)
 
     // Row 1: = Edit1 x Edit2 Edit3 Edit4 x Edit5
     QLabel* Label2 = ui::AddRowLabel(*this, "Label2", {87, 200, 18, 31}, "=", answer);
-    QLineEdit* Edit1 = ui::AddAnswerBox(*this, "Edit1", {112, 192, 49, 39}, TermHint, 1);
+    // Either factor of a term may be the common one: the boxes are told apart
+    // by their order, not by what they hold.
+    QLineEdit* Edit1 =
+        ui::AddAnswerBox(*this, "Edit1", {112, 192, 49, 39},
+                         QStringLiteral("premier terme, premier facteur"), TermHint, 1);
     QLabel* Label4 = ui::AddRowLabel(*this, "Label4", {168, 192, 12, 29}, "x", multiplySign);
-    QLineEdit* Edit2 = ui::AddAnswerBox(*this, "Edit2", {184, 192, 49, 39}, TermHint, 2);
-    QLineEdit* Edit3 = ui::AddAnswerBox(*this, "Edit3", {240, 192, 33, 39}, accueil::SignHint, 3);
-    QLineEdit* Edit4 = ui::AddAnswerBox(*this, "Edit4", {280, 192, 49, 39}, TermHint, 4);
+    QLineEdit* Edit2 =
+        ui::AddAnswerBox(*this, "Edit2", {184, 192, 49, 39},
+                         QStringLiteral("premier terme, second facteur"), TermHint, 2);
+    QLineEdit* Edit3 =
+        ui::AddAnswerBox(*this, "Edit3", {240, 192, 33, 39}, accueil::Sign, accueil::SignHint, 3);
+    QLineEdit* Edit4 =
+        ui::AddAnswerBox(*this, "Edit4", {280, 192, 49, 39},
+                         QStringLiteral("second terme, premier facteur"), TermHint, 4);
     QLabel* Label5 = ui::AddRowLabel(*this, "Label5", {336, 192, 12, 29}, "x", multiplySign);
-    QLineEdit* Edit5 = ui::AddAnswerBox(*this, "Edit5", {352, 192, 49, 39}, TermHint, 5);
+    QLineEdit* Edit5 =
+        ui::AddAnswerBox(*this, "Edit5", {352, 192, 49, 39},
+                         QStringLiteral("second terme, second facteur"), TermHint, 5);
     QPushButton* val1 = ui::AddValidateButton(*this, "val1", {440, 192, 89, 33}, 6);
 
     // Row 2: = Edit6, the factorised expression
     QLabel* Label3 = ui::AddRowLabel(*this, "Label3", {87, 240, 18, 31}, "=", answer);
     QLineEdit* Edit6 = ui::AddAnswerBox(*this, "Edit6", {112, 240, 185, 39},
+                                        QStringLiteral("expression factorisée"),
                                         QStringLiteral("Ecrivez l'expression factorisée"), 7);
     QPushButton* val2 = ui::AddValidateButton(*this, "val2", {440, 240, 89, 33}, 8);
 

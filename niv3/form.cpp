@@ -34,12 +34,15 @@ Tfm3::Tfm3(accueil::Tfm& fm)
     // Row 1, laid out as the product first until a statement says otherwise.
     QLabel* Label9 = ui::AddRowLabel(*this, "Label9", {47, 192, 18, 31}, "=", answer);
     Label10 = ui::AddRowLabel(*this, "Label10", {LeftmostLeft, 192, 7, 31}, "", answer);
-    Edit9 = ui::AddAnswerBox(*this, "Edit9", {291, 184, 25, 39}, accueil::SignHint, 1);
+    Edit9 =
+        ui::AddAnswerBox(*this, "Edit9", {291, 184, 25, 39}, accueil::Sign, accueil::SignHint, 1);
     Edit7 = ui::AddAnswerBox(
         *this, "Edit7", {AfterTheSignLeft, 184, 49, 39},
+        QStringLiteral("facteur des termes isolés"),
         QStringLiteral("Ecrivez un facteur commun (le plus grand possible) aux deux termes isolés"),
         2);
     Edit8 = ui::AddAnswerBox(*this, "Edit8", {AfterTheSignLeft + CAfterN, 184, 121, 39},
+                             accueil::CommonFactor,
                              QStringLiteral("Mettez en évidence le facteur commun"), 3);
     QPushButton* val1 = ui::AddValidateButton(*this, "val1", {552, 192, 89, 33}, 4);
 

@@ -29,33 +29,42 @@ Tfm4::Tfm4(accueil::Tfm& fm)
     // = [ A ± B ] [ A ∓ B ]
     QLabel* Label2 = ui::AddRowLabel(*this, "Label2", {7, 200, 18, 31}, "=", answer);
     QLabel* Label1 = ui::AddRowLabel(*this, "Label1", {32, 184, 13, 46}, "[", bracket);
-    QLineEdit* Edit1 = ui::AddAnswerBox(*this, "Edit1", {48, 192, 121, 39}, term, 0);
-    QLineEdit* Edit8 = ui::AddAnswerBox(*this, "Edit8", {171, 192, 25, 39}, sign, 1);
-    QLineEdit* Edit9 = ui::AddAnswerBox(*this, "Edit9", {200, 192, 121, 39}, term, 2);
+    QLineEdit* Edit1 = ui::AddAnswerBox(*this, "Edit1", {48, 192, 121, 39},
+                                        QStringLiteral("premier crochet, première base"), term, 0);
+    QLineEdit* Edit8 = ui::AddAnswerBox(*this, "Edit8", {171, 192, 25, 39},
+                                        QStringLiteral("premier crochet, signe"), sign, 1);
+    QLineEdit* Edit9 = ui::AddAnswerBox(*this, "Edit9", {200, 192, 121, 39},
+                                        QStringLiteral("premier crochet, seconde base"), term, 2);
     QLabel* Label9 = ui::AddRowLabel(*this, "Label9", {323, 184, 13, 46}, "]", bracket);
     QLabel* Label4 = ui::AddRowLabel(*this, "Label4", {336, 184, 13, 46}, "[", bracket);
-    QLineEdit* Edit2 = ui::AddAnswerBox(*this, "Edit2", {352, 192, 121, 39}, term, 3);
-    QLineEdit* Edit7 = ui::AddAnswerBox(*this, "Edit7", {475, 192, 25, 39}, sign, 4);
-    QLineEdit* Edit3 = ui::AddAnswerBox(*this, "Edit3", {504, 192, 121, 39}, term, 5);
+    QLineEdit* Edit2 = ui::AddAnswerBox(*this, "Edit2", {352, 192, 121, 39},
+                                        QStringLiteral("second crochet, première base"), term, 3);
+    QLineEdit* Edit7 = ui::AddAnswerBox(*this, "Edit7", {475, 192, 25, 39},
+                                        QStringLiteral("second crochet, signe"), sign, 4);
+    QLineEdit* Edit3 = ui::AddAnswerBox(*this, "Edit3", {504, 192, 121, 39},
+                                        QStringLiteral("second crochet, seconde base"), term, 5);
     QLabel* Label5 = ui::AddRowLabel(*this, "Label5", {632, 184, 13, 46}, "]", bracket);
     QPushButton* val1 = ui::AddValidateButton(*this, "val1", {584, 240, 89, 33}, 6);
 
-    // = ( A + B ) ( A - B ), without the bases' parentheses
+    // = ( A + B ) ( A - B ), without the bases' parentheses; the sum may come
+    // first or second, so the boxes are named by their order.
     QLabel* Label3 = ui::AddRowLabel(*this, "Label3", {7, 256, 18, 31}, "=", answer);
     QLabel* Label6 = ui::AddRowLabel(*this, "Label6", {32, 240, 13, 47}, "(", parenthesis);
     QLineEdit* Edit4 =
-        ui::AddAnswerBox(*this, "Edit4", {48, 248, 241, 39}, accueil::WithoutParenthesesHint, 7);
+        ui::AddAnswerBox(*this, "Edit4", {48, 248, 241, 39}, QStringLiteral("premier facteur"),
+                         accueil::WithoutParenthesesHint, 7);
     QLabel* Label11 = ui::AddRowLabel(*this, "Label11", {296, 240, 13, 47}, ")", parenthesis);
     QLabel* Label10 = ui::AddRowLabel(*this, "Label10", {312, 240, 13, 47}, "(", parenthesis);
     QLineEdit* Edit5 =
-        ui::AddAnswerBox(*this, "Edit5", {328, 248, 241, 39}, accueil::WithoutParenthesesHint, 8);
+        ui::AddAnswerBox(*this, "Edit5", {328, 248, 241, 39}, QStringLiteral("second facteur"),
+                         accueil::WithoutParenthesesHint, 8);
     QLabel* Label7 = ui::AddRowLabel(*this, "Label7", {576, 240, 13, 47}, ")", parenthesis);
     QPushButton* val2 = ui::AddValidateButton(*this, "val2", {584, 288, 89, 33}, 9);
 
     // = the two factors reduced
     QLabel* Label8 = ui::AddRowLabel(*this, "Label8", {7, 312, 18, 31}, "=", answer);
     QLineEdit* Edit6 = ui::AddAnswerBox(
-        *this, "Edit6", {48, 304, 265, 39},
+        *this, "Edit6", {48, 304, 265, 39}, accueil::FinalExpression,
         QStringLiteral("Ecrivez l'expression finale après réduction des deux facteurs"), 10);
     QPushButton* val3 = ui::AddValidateButton(*this, "val3", {336, 312, 89, 33}, 11);
 

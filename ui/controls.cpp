@@ -21,7 +21,10 @@ Widget* Place(Form& form, const Control& control) {
     }
     if (!control.hint.isEmpty()) {
         widget->setToolTip(control.hint);
-        widget->setAccessibleName(control.hint);
+        widget->setAccessibleDescription(control.hint);
+    }
+    if (!control.accessibleName.isEmpty()) {
+        widget->setAccessibleName(control.accessibleName);
     }
     if (control.tabOrder >= 0) {
         form.SetTabOrder(control.tabOrder, widget);
@@ -106,14 +109,19 @@ QComboBox* AddComboBox(Form& form, const Control& control, const QStringList& it
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(items);
     combo->setEditText(control.text);
+    // On Linux Qt names an editable combo box by the text it holds, and shows
+    // a screen reader the line edit inside, which has the focus, unnamed: the
+    // line edit answers to the combo box's name.
+    combo->lineEdit()->setAccessibleName(combo->accessibleName());
     return combo;
 }
 
-QLineEdit* AddAnswerBox(Form& form, const char* name, Bounds at, const QString& hint,
-                        int tabOrder) {
+QLineEdit* AddAnswerBox(Form& form, const char* name, Bounds at, const QString& place,
+                        const QString& hint, int tabOrder) {
     return AddEdit(form, {.name = name,
                           .at = at,
                           .hint = hint,
+                          .accessibleName = place,
                           .font = AnswerFont(),
                           .visible = false,
                           .tabOrder = tabOrder});

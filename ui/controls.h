@@ -22,7 +22,8 @@ struct Control {
     const char* name;  // the designer name, kept as the object name
     Bounds at;
     QString text = {};               // caption or text
-    QString hint = {};               // shown while the mouse rests on the control
+    QString hint = {};               // shown while the mouse rests on the control, and read out
+    QString accessibleName = {};     // read out for a control whose text does not name it
     std::optional<QFont> font = {};  // the form's font when none is given
     bool visible = true;
     int tabOrder = -1;  // none for controls that take no focus
@@ -41,7 +42,10 @@ QComboBox* AddComboBox(Form& form, const Control& control, const QStringList& it
 
 // The parts of an exercise row, hidden until the row opens: an answer box in
 // the answer font, a label ("=", "[", "x"…), and a "Valider" button.
-QLineEdit* AddAnswerBox(Form& form, const char* name, Bounds at, const QString& hint, int tabOrder);
+// place: what the box holds within its row, as a screen reader says it
+// ("facteur commun"); the row that declares the box puts its number before.
+QLineEdit* AddAnswerBox(Form& form, const char* name, Bounds at, const QString& place,
+                        const QString& hint, int tabOrder);
 QLabel* AddRowLabel(Form& form, const char* name, Bounds at, const QString& text,
                     const QFont& font);
 // The button is wired by the row it closes.

@@ -96,6 +96,7 @@ class TestUi : public QObject {
         ui::AddEdit(form, {.name = "Edit3",
                            .at = {240, 192, 33, 39},
                            .hint = "Ecrivez le signe qui convient",
+                           .accessibleName = "signe",
                            .font = big,
                            .visible = false,
                            .tabOrder = 3});
@@ -103,7 +104,9 @@ class TestUi : public QObject {
         auto* edit = testing::Find<QLineEdit>(form, "Edit3");
         QCOMPARE(edit->geometry(), QRect(240, 192, 33, 39));
         QCOMPARE(edit->toolTip(), QStringLiteral("Ecrivez le signe qui convient"));
-        QCOMPARE(edit->accessibleName(), edit->toolTip());
+        // The hint is read out after the name.
+        QCOMPARE(edit->accessibleName(), QStringLiteral("signe"));
+        QCOMPARE(edit->accessibleDescription(), edit->toolTip());
         QCOMPARE(edit->font().pixelSize(), 27);
         QVERIFY(edit->font().italic());
         QVERIFY(!edit->isVisible());
