@@ -395,6 +395,8 @@ class TestAccessibility : public QObject {
     void messageBoxesAreAnnouncedAsAlerts() {
         QFETCH(bool, error);
         QFETCH(QString, text);
+        ui::Form owner("fm", {200, 169, 634, 310}, "ZORBELIN Accueil");
+        owner.Show();
         QAccessible::Role role = QAccessible::NoRole;
         QStringList alerts;
         QStringList names;
@@ -412,7 +414,7 @@ class TestAccessibility : public QObject {
                 dialog->done(0);
             }
         });
-        (error ? ui::ShowError : ui::ShowMessage)(text.toStdString());
+        (error ? ui::ShowError : ui::ShowMessage)(owner, text.toStdString());
         QCOMPARE(role, QAccessible::AlertMessage);
         QCOMPARE(alerts.size(), 1);
         QVERIFY2(names.contains(text), qPrintable(names.join(" | ")));
