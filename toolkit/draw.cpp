@@ -4,6 +4,7 @@
 #include <deque>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 namespace toolkit {
 namespace {
@@ -98,6 +99,18 @@ void ScriptDraws(std::vector<int> values) {
 
 std::size_t ScriptedDrawsLeft() {
     return Source().script.size();
+}
+
+struct SeededAside::Saved {
+    RandomSource source;
+};
+
+SeededAside::SeededAside(std::uint32_t seed) : saved_(std::make_unique<Saved>(Saved{Source()})) {
+    Seed(seed);
+}
+
+SeededAside::~SeededAside() {
+    Source() = std::move(saved_->source);
 }
 
 }  // namespace toolkit

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,5 +49,21 @@ void Seed(std::uint32_t seed);
 void ScriptDraws(std::vector<int> values);
 // How many scripted values are still waiting to be drawn.
 std::size_t ScriptedDrawsLeft();
+
+// While one lives, draws come from the seed it was given; when it ends, the
+// source is back as it was, script included. A worksheet is drawn aside this
+// way, so that printing one leaves the pupil's next exercise as it would have
+// been, and never one of the sheet's.
+class SeededAside {
+  public:
+    explicit SeededAside(std::uint32_t seed);
+    ~SeededAside();
+    SeededAside(const SeededAside&) = delete;
+    SeededAside& operator=(const SeededAside&) = delete;
+
+  private:
+    struct Saved;
+    std::unique_ptr<Saved> saved_;
+};
 
 }  // namespace toolkit

@@ -165,6 +165,33 @@ class TestDraw : public QObject {
         QCOMPARE(toolkit::DrawNumber(200, 0), first);
         QCOMPARE(toolkit::DrawNumber(200, 0), second);
     }
+
+    // Draws made aside come from their own seed, and the source then goes on
+    // as if they had not been made: from a seed, and in the middle of a script.
+    void drawsAsideLeaveTheSourceAsItWas() {
+        toolkit::Seed(7);
+        const int first = toolkit::DrawNumber(200, 0);
+        const int second = toolkit::DrawNumber(200, 0);
+        toolkit::Seed(99);
+        const int fromSeed99 = toolkit::DrawNumber(200, 0);
+
+        toolkit::Seed(7);
+        QCOMPARE(toolkit::DrawNumber(200, 0), first);
+        {
+            toolkit::SeededAside aside(99);
+            QCOMPARE(toolkit::DrawNumber(200, 0), fromSeed99);
+        }
+        QCOMPARE(toolkit::DrawNumber(200, 0), second);
+
+        toolkit::ScriptDraws({3, 4});
+        QCOMPARE(toolkit::DrawNumber(14, 2), 3);
+        {
+            toolkit::SeededAside aside(99);
+            QCOMPARE(toolkit::DrawNumber(200, 0), fromSeed99);
+        }
+        QCOMPARE(toolkit::ScriptedDrawsLeft(), 1u);
+        QCOMPARE(toolkit::DrawNumber(14, 2), 4);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestDraw)
