@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include "accueil/form.h"
+#include "fiche/command.h"
 #include "niv1/form.h"
 #include "niv2/form.h"
 #include "niv3/form.h"
@@ -11,6 +12,10 @@
 #include "ui/language.h"
 
 int main(int argc, char* argv[]) {
+    // "zorbelin fiche …" writes a worksheet for teachers and opens no window.
+    if (fiche::IsWorksheetCommand(argc, argv)) {
+        return fiche::RunWorksheetCommand(argc, argv);
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZORBELIN"));
     QApplication::setDesktopFileName(QStringLiteral("fr.zorbelin.Zorbelin"));

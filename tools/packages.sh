@@ -1,8 +1,6 @@
 # Installs the Debian packages ZORBELIN is built and run with, when they are missing.
 # Sourced by ./run and ./test.
 
-# qt6-base-private-dev: the accessibility tests switch Qt's accessibility on
-# through its platform interface, as a screen reader does.
 ZORBELIN_PACKAGES=(
     g++ cmake ninja-build qt6-base-dev
     fonts-comic-neue fonts-liberation2 qt6-translations-l10n
@@ -10,10 +8,11 @@ ZORBELIN_PACKAGES=(
 )
 
 # What ./test needs besides: the checkers of the .desktop file and the
-# metainfo, and Qt's private headers, through which the accessibility test
-# turns on the events a screen reader listens to.
+# metainfo; Qt's private headers, through which the accessibility test turns
+# on the events a screen reader listens to; pdftotext and pdffonts, to read
+# the worksheets back.
 ZORBELIN_TEST_PACKAGES=(
-    desktop-file-utils appstream qt6-base-private-dev
+    desktop-file-utils appstream qt6-base-private-dev poppler-utils
 )
 
 ensure_packages() {
