@@ -1,11 +1,13 @@
 #include "accueil/form.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "fiche/form.h"
 #include "toolkit/draw.h"
 #include "ui/controls.h"
 #include "ui/messages.h"
@@ -70,8 +72,19 @@ Tfm::Tfm()
     // chooses a mode rather than quitting.
     ui::SubmitOnEnter(*ComboBox1->lineEdit(), *Button1);
     RadioButton1->setFocus();
+
+    // For teachers: Ctrl+P, or the menu of a right click on the window, opens
+    // the worksheet dialog; the designed controls stay as they are.
+    auto* printSheet = new QAction(QStringLiteral("Imprimer une fiche d'exercices…"), this);
+    printSheet->setObjectName(QStringLiteral("PrintSheet"));
+    printSheet->setShortcut(QKeySequence::Print);
+    connect(printSheet, &QAction::triggered, this, [this] { PrintSheetClick(); });
+    addAction(printSheet);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     FormCreate();
 }
+
+Tfm::~Tfm() = default;
 
 void Tfm::SetLevelScreens(ui::Form* fm1, ui::Form* fm2, ui::Form* fm3, ui::Form* fm4) {
     fm1_ = fm1;
@@ -146,6 +159,13 @@ void Tfm::Button1Click() {
 
 void Tfm::Button2Click() {
     close();
+}
+
+void Tfm::PrintSheetClick() {
+    if (!fmFiche_) {
+        fmFiche_ = std::make_unique<fiche::TfmFiche>();
+    }
+    fmFiche_->Show();
 }
 
 }  // namespace accueil

@@ -1,6 +1,8 @@
 #pragma once
 // The home window: the choice of a training mode and the launch of levels.
 
+#include <memory>
+
 #include "accueil/training.h"
 #include "ui/form.h"
 
@@ -9,11 +11,16 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+namespace fiche {
+class TfmFiche;
+}
+
 namespace accueil {
 
 class Tfm : public ui::Form {
   public:
     Tfm();
+    ~Tfm() override;
 
     // The windows that serve each level; one left null launches nothing.
     void SetLevelScreens(ui::Form* fm1, ui::Form* fm2, ui::Form* fm3, ui::Form* fm4);
@@ -32,12 +39,16 @@ class Tfm : public ui::Form {
     void RadioButton2Click();
     void RadioButton3Click();
     void Button2Click();
+    // Opens the worksheet dialog, made on its first use: pupils who never
+    // print pay nothing for it at start.
+    void PrintSheetClick();
 
     TrainingState state_;
     ui::Form* fm1_ = nullptr;
     ui::Form* fm2_ = nullptr;
     ui::Form* fm3_ = nullptr;
     ui::Form* fm4_ = nullptr;
+    std::unique_ptr<fiche::TfmFiche> fmFiche_;
 
     QLabel* Label1;
     QLabel* Label2;
