@@ -1,24 +1,43 @@
 #!/usr/bin/env bash
 # Makes the pictures of the windows shown in the README and the metainfo: the
 # program's windows created offscreen, each played to an exercise in progress
-# with known draws, then grabbed. Running it again gives the same pictures.
+# with known draws, then grabbed; and a worksheet of known seed, its first
+# page of statements and its first page of correction. Running it again gives
+# the same pictures.
 #   tools/captures.sh                 into docs/captures
 #   tools/captures.sh --scale 2 DIR   at twice the size, into DIR, to look at
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
-ensure_packages "${ZORBELIN_PACKAGES[@]}"
+ensure_packages "${ZORBELIN_PACKAGES[@]}" poppler-utils
 
 folder=docs/captures
+scale=1
 if [ "${1:-}" = "--scale" ]; then
+    scale=$2
     export QT_SCALE_FACTOR="$2"
     folder="${3:?usage: tools/captures.sh --scale FACTOR FOLDER}"
 fi
 
 cmake --preset debug >/dev/null
-cmake --build --preset debug --target zorbelin_captures
+cmake --build --preset debug --target zorbelin_captures zorbelin
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     export XDG_RUNTIME_DIR
     XDG_RUNTIME_DIR=$(mktemp -d)
 fi
 QT_QPA_PLATFORM=offscreen build/debug/tests/zorbelin_captures "$folder"
+
+# The worksheet, made as a teacher makes it, and two of its pages at a
+# resolution that keeps every row legible in the README.
+sheet=$(mktemp -d)
+trap 'rm -rf "$sheet"' EXIT
+build/debug/zorbelin fiche --niveaux 1-9 --nombre 12 --graine 2026 \
+    --titre "Factorisation, 3e B" --sortie "$sheet/fiche.pdf"
+resolution=$(awk -v scale="$scale" 'BEGIN { printf "%d", 75 * scale }')
+correction=$(pdftotext -raw "$sheet/fiche.pdf" - | awk 'BEGIN { RS = "\f" } /Corrigé : / { print NR; exit }')
+page() {
+    pdftoppm -png -r "$resolution" -f "$1" -l "$1" -singlefile "$sheet/fiche.pdf" "$folder/$2"
+    echo "$folder/$2.png"
+}
+page 1 fiche-enonces
+page "${correction:?no correction in the worksheet}" fiche-corrige
