@@ -15,6 +15,12 @@ ZORBELIN_TEST_PACKAGES=(
     desktop-file-utils appstream qt6-base-private-dev poppler-utils
 )
 
+# What ./test --asan and fuzz/run.sh need besides: clang and its libFuzzer and
+# sanitizer runtimes, for the fuzz targets.
+ZORBELIN_FUZZ_PACKAGES=(
+    clang libclang-rt-14-dev
+)
+
 ensure_packages() {
     local missing=()
     local package
