@@ -1,5 +1,7 @@
 // Benchmarks of the logic a pupil's click runs through: draws, statements, row
-// checks, factor texts and the level choice of "Lancer".
+// checks, factor texts and the level choice of "Lancer". The draws count
+// exercises and the checks count rows, so that Google Benchmark reports
+// exercises drawn and rows checked per second (items_per_second) at each level.
 
 #include <benchmark/benchmark.h>
 
@@ -97,12 +99,24 @@ void BM_DrawBinomial(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawBinomial);
 
+// Exercises drawn, and rows checked, per iteration.
+void CountExercises(benchmark::State& state) {
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+    state.SetLabel("exercises drawn");
+}
+
+void CountRows(benchmark::State& state, std::int64_t rows) {
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * rows);
+    state.SetLabel("rows checked");
+}
+
 void BM_Niv1DrawAndStatement(benchmark::State& state) {
     toolkit::Seed(BenchSeed);
     for (auto _ : state) {
         const niv1::Level1Exercise exercise = niv1::Draw();
         benchmark::DoNotOptimize(niv1::Statement(exercise));
     }
+    CountExercises(state);
 }
 BENCHMARK(BM_Niv1DrawAndStatement);
 
@@ -120,6 +134,7 @@ void BM_Niv1CheckCorrectRows(benchmark::State& state) {
             break;
         }
     }
+    CountRows(state, 2);
 }
 BENCHMARK(BM_Niv1CheckCorrectRows);
 
@@ -206,11 +221,12 @@ void DrawAndState(benchmark::State& state, Exercise (*draw)(std::uint8_t),
         const Exercise exercise = draw(level);
         benchmark::DoNotOptimize(statement(exercise));
     }
+    CountExercises(state);
 }
 
 template <typename Exercise>
 void CheckCorrectRows(benchmark::State& state, Exercise (*draw)(std::uint8_t),
-                      bool (*acceptsAll)(const Exercise&)) {
+                      bool (*acceptsAll)(const Exercise&), std::int64_t rows) {
     toolkit::Seed(BenchSeed);
     const auto level = static_cast<std::uint8_t>(state.range(0));
     std::vector<Exercise> exercises;
@@ -225,6 +241,7 @@ void CheckCorrectRows(benchmark::State& state, Exercise (*draw)(std::uint8_t),
         }
         next = (next + 1) % exercises.size();
     }
+    CountRows(state, rows);
 }
 
 bool Niv2AcceptsAll(const niv2::Exercise& e) {
@@ -258,7 +275,7 @@ void BM_Niv2DrawAndStatement(benchmark::State& state) {
 BENCHMARK(BM_Niv2DrawAndStatement)->DenseRange(niv2::FirstLevel, niv2::LastLevel);
 
 void BM_Niv2CheckCorrectRows(benchmark::State& state) {
-    CheckCorrectRows(state, &niv2::Draw, &Niv2AcceptsAll);
+    CheckCorrectRows(state, &niv2::Draw, &Niv2AcceptsAll, 3);
 }
 BENCHMARK(BM_Niv2CheckCorrectRows)->DenseRange(niv2::FirstLevel, niv2::LastLevel);
 
@@ -268,7 +285,7 @@ void BM_Niv3DrawAndStatement(benchmark::State& state) {
 BENCHMARK(BM_Niv3DrawAndStatement)->DenseRange(niv3::FirstLevel, niv3::LastLevel);
 
 void BM_Niv3CheckCorrectRows(benchmark::State& state) {
-    CheckCorrectRows(state, &niv3::Draw, &Niv3AcceptsAll);
+    CheckCorrectRows(state, &niv3::Draw, &Niv3AcceptsAll, 4);
 }
 BENCHMARK(BM_Niv3CheckCorrectRows)->DenseRange(niv3::FirstLevel, niv3::LastLevel);
 
@@ -278,7 +295,7 @@ void BM_Niv4DrawAndStatement(benchmark::State& state) {
 BENCHMARK(BM_Niv4DrawAndStatement)->Arg(niv4::Level);
 
 void BM_Niv4CheckCorrectRows(benchmark::State& state) {
-    CheckCorrectRows(state, &Niv4Draw, &Niv4AcceptsAll);
+    CheckCorrectRows(state, &Niv4Draw, &Niv4AcceptsAll, 3);
 }
 BENCHMARK(BM_Niv4CheckCorrectRows)->Arg(niv4::Level);
 
