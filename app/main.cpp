@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include "accueil/form.h"
 #include "fiche/command.h"
@@ -11,6 +13,20 @@
 #include "niv4/form.h"
 #include "ui/language.h"
 
+namespace {
+
+// Read as the PNG it is: a reader that guesses the format, as QIcon's own
+// does, first loads every image-format plugin (GIF, ICO, JPEG with libjpeg),
+// which costs more than decoding the icon, and all before the home window
+// can show. The pixels and the one 128-pixel size are the same.
+QIcon ProgramIcon() {
+    QImageReader reader(QStringLiteral(":/zorbelin.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     // "zorbelin fiche …" writes a worksheet for teachers and opens no window.
     if (fiche::IsWorksheetCommand(argc, argv)) {
@@ -19,7 +35,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZORBELIN"));
     QApplication::setDesktopFileName(QStringLiteral("fr.zorbelin.Zorbelin"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zorbelin.png")));
+    QApplication::setWindowIcon(ProgramIcon());
     ui::InstallFrench(application);
 
     accueil::Tfm fm;
