@@ -6,8 +6,10 @@
 // the title-bar close of any window. After every action the program must
 // still make sense (see Walk::CheckInvariants).
 //
-// ctest runs a short walk from a fixed seed. A longer one:
-//   ZORBELIN_MONKEY_SEED=7 ZORBELIN_MONKEY_ACTIONS=1000000 build/release/tests/tst_monkey
+// ctest runs a short walk from a fixed seed. A longer one, with Qt Test's
+// five-minute limit on a test function lifted:
+//   ZORBELIN_MONKEY_SEED=1 ZORBELIN_MONKEY_ACTIONS=1000000 QTEST_FUNCTION_TIMEOUT=86400000
+//   QT_QPA_PLATFORM=offscreen build/debug/tests/tst_monkey
 
 #include <QClipboard>
 #include <QComboBox>
@@ -297,14 +299,18 @@ class Walk {
         return texts[qsizetype(Pick(std::size_t(texts.size())))];
     }
 
-    // Anything but the expected text, most often nearly it.
+    // Anything but the expected text, most often nearly it; now and then a
+    // megabyte, which the box cuts to its 32767 characters.
     QString BoxText(const QString& expected) {
+        if (Chance(1.0 / 64)) {
+            return Chance(0.5) ? QString(Megabyte, 'x')
+                               : expected.repeated(Megabyte / qsizetype(expected.size() + 1));
+        }
         switch (Pick(8)) {
             case 0:
                 return {};
             case 1:
-                return Chance(0.5) ? QString(Megabyte, 'x')
-                                   : expected.repeated(Megabyte / qsizetype(expected.size() + 1));
+                return expected + QChar(char16_t(0x7f));
             case 2:
                 return expected + QChar(char16_t(1 + Pick(31)));
             case 3:
@@ -367,17 +373,15 @@ class Walk {
         return std::nullopt;
     }
 
-    static std::optional<QString> CheckScreen(const accueil::LevelScreen& screen) {
-        // Whether the window is shown or not, its rows are as it left them.
-        QStringList shown;
-        for (const QString& name : testing::RowControls(screen)) {
-            if (testing::Find(screen, qPrintable(name))->isVisibleTo(&screen)) {
-                shown << name;
-            }
-        }
+    // Whether the window is shown or not, its rows are as it left them: the
+    // rows up to the open one and its "Valider"; every row once solved; none
+    // before the first exercise or after "Retour à l'accueil".
+    static std::optional<QString> CheckRowsShown(const accueil::LevelScreen& screen) {
+        const std::vector<accueil::LevelScreen::Row>& rows = screen.Rows();
         int open = -1;
-        for (std::size_t row = 0; row < screen.Rows().size(); ++row) {
-            if (screen.Rows()[row].validate->isVisibleTo(&screen)) {
+        bool anyShown = false;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            if (rows[row].validate->isVisibleTo(&screen)) {
                 if (open >= 0) {
                     return QStringLiteral("\"Valider\" of rows %1 and %2 both shown")
                         .arg(open + 1)
@@ -385,12 +389,36 @@ class Walk {
                 }
                 open = static_cast<int>(row);
             }
+            for (const QWidget* control : rows[row].shows) {
+                anyShown = anyShown || control->isVisibleTo(&screen);
+            }
         }
-        const bool consistent = open >= 0
-                                    ? shown == testing::ShownWhileOpen(screen, open)
-                                    : shown.isEmpty() || shown == testing::ShownWhenSolved(screen);
-        if (!consistent) {
-            return "rows shown out of order: " + shown.join(' ');
+        QSet<const QWidget*> expected;
+        const std::size_t upTo = open >= 0 ? std::size_t(open) + 1 : anyShown ? rows.size() : 0;
+        for (std::size_t row = 0; row < upTo; ++row) {
+            expected.unite(QSet<const QWidget*>(rows[row].shows.begin(), rows[row].shows.end()));
+        }
+        if (open >= 0) {
+            expected.insert(rows[std::size_t(open)].validate);
+        }
+        for (const accueil::LevelScreen::Row& row : rows) {
+            std::vector<const QWidget*> controls(row.shows.begin(), row.shows.end());
+            controls.push_back(row.validate);
+            for (const QWidget* control : controls) {
+                if (control->isVisibleTo(&screen) != expected.contains(control)) {
+                    return QStringLiteral("rows shown out of order: %1 %2, row %3 open")
+                        .arg(control->objectName(),
+                             control->isVisibleTo(&screen) ? "shown" : "hidden")
+                        .arg(open + 1);
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    static std::optional<QString> CheckScreen(const accueil::LevelScreen& screen) {
+        if (std::optional<QString> failure = CheckRowsShown(screen)) {
+            return failure;
         }
         const std::optional<std::vector<testing::RowCheck>> rows = RowsOnScreen(screen);
         if (!rows) {
