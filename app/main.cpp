@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QImageReader>
 #include <QPixmap>
+#include <QResource>
 
 #include "accueil/form.h"
 #include "fiche/command.h"
@@ -11,21 +11,8 @@
 #include "niv2/form.h"
 #include "niv3/form.h"
 #include "niv4/form.h"
+#include "ui/icon.h"
 #include "ui/language.h"
-
-namespace {
-
-// Read as the PNG it is: a reader that guesses the format, as QIcon's own
-// does, first loads every image-format plugin (GIF, ICO, JPEG with libjpeg),
-// which costs more than decoding the icon, and all before the home window
-// can show. The pixels and the one 128-pixel size are the same.
-QIcon ProgramIcon() {
-    QImageReader reader(QStringLiteral(":/zorbelin.png"), "png");
-    reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(reader.read()));
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     // "zorbelin fiche …" writes a worksheet for teachers and opens no window.
@@ -35,7 +22,12 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZORBELIN"));
     QApplication::setDesktopFileName(QStringLiteral("fr.zorbelin.Zorbelin"));
-    QApplication::setWindowIcon(ProgramIcon());
+    // Raw pixels made by the build: read from the PNG, the icon cost a few
+    // milliseconds before the home window could show, for the image-format
+    // plugins a reader loads or reads and for the PNG's decoding.
+    const QResource icon(QStringLiteral(":/zorbelin.argb"));
+    QApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(ui::ImageFromPixels(icon.uncompressedData()))));
     ui::InstallFrench(application);
 
     accueil::Tfm fm;

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,6 +16,7 @@
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/form.h"
+#include "ui/icon.h"
 #include "ui/messages.h"
 
 namespace {
@@ -211,6 +214,46 @@ class TestUi : public QObject {
         QVERIFY2(comic == "Comic Sans MS" || comic == "Comic Neue", qPrintable(comic));
         const QString times = QFontInfo(ui::Font(ui::TimesNewRoman, 27)).family();
         QVERIFY2(times == "Times New Roman" || times == "Liberation Serif", qPrintable(times));
+    }
+
+    // The pixels the build makes of the icon are the PNG's, byte for byte. The
+    // PNG's colour-space tag is left behind: a window icon goes to the window
+    // manager as plain ARGB, without it.
+    void iconPixelsAreThoseOfThePng() {
+        QFile file(QStringLiteral(ZORBELIN_ICON_PIXELS));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QImage image = ui::ImageFromPixels(file.readAll());
+        const QImage png = QImage(QStringLiteral(ZORBELIN_ICON_PNG))
+                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(image.size(), QSize(128, 128));
+        QCOMPARE(image.format(), png.format());
+        for (int y = 0; y < png.height(); ++y) {
+            const QByteArrayView line(png.constScanLine(y), png.width() * 4);
+            QCOMPARE(QByteArrayView(image.constScanLine(y), image.width() * 4), line);
+        }
+    }
+
+    void iconPixelsCutShortOrTooLongGiveNoImage_data() {
+        QTest::addColumn<QByteArray>("pixels");
+        const auto header = [](std::uint32_t width, std::uint32_t height) {
+            const std::uint32_t size[2] = {width, height};
+            return QByteArray(reinterpret_cast<const char*>(size), sizeof size);
+        };
+        QTest::newRow("nothing") << QByteArray();
+        QTest::newRow("half a size") << QByteArray(4, '\x02');
+        QTest::newRow("a size, no pixels") << header(2, 2);
+        QTest::newRow("one byte short") << header(2, 2) + QByteArray(15, '\xff');
+        QTest::newRow("one byte too many") << header(2, 2) + QByteArray(17, '\xff');
+        QTest::newRow("no width") << header(0, 2);
+        QTest::newRow("a size past any icon") << header(65536, 65536);
+    }
+    void iconPixelsCutShortOrTooLongGiveNoImage() {
+        QFETCH(QByteArray, pixels);
+        QVERIFY(ui::ImageFromPixels(pixels).isNull());
+        const std::uint32_t size[2] = {2, 1};
+        QByteArray whole(reinterpret_cast<const char*>(size), sizeof size);
+        whole += QByteArray(8, '\xff');
+        QCOMPARE(ui::ImageFromPixels(whole).pixel(1, 0), 0xffffffffu);
     }
 
     void recorderKeepsTheTextsAndRestoresTheOneBefore() {
