@@ -51,6 +51,8 @@ struct RequestTexts {
     std::string count{DefaultCount};
     std::string seed{};  // empty: a seed is drawn
     std::string title{DefaultTitle};
+
+    bool operator==(const RequestTexts&) const = default;
 };
 
 struct Request {
