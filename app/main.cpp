@@ -11,6 +11,7 @@
 #include "niv2/form.h"
 #include "niv3/form.h"
 #include "niv4/form.h"
+#include "ui/fonts.h"
 #include "ui/icon.h"
 #include "ui/language.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(
         QIcon(QPixmap::fromImage(ui::ImageFromPixels(icon.uncompressedData()))));
     ui::InstallFrench(application);
+    ui::InstallProgramFonts();
 
     accueil::Tfm fm;
     niv1::Tfm1 fm1(fm);

@@ -1,5 +1,6 @@
 #include "ui/fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 
 namespace ui {
@@ -32,6 +33,11 @@ void InstallFontSubstitutes() {
             QFont::insertSubstitution(family, standIn);
         }
     }
+}
+
+void InstallProgramFonts() {
+    InstallFontSubstitutes();
+    QApplication::setFont(FormFont());
 }
 
 }  // namespace ui

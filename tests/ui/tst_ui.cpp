@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -5,12 +6,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <map>
+#include <memory>
 
 #include "tests/support/widgets.h"
 #include "ui/controls.h"
@@ -324,6 +327,22 @@ class TestUi : public QObject {
         const QPoint offset = seen.centre - owner.geometry().center();
         QVERIFY2(offset.manhattanLength() <= 4,
                  qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
+    }
+
+    // Last, since it changes the application's font: what the program does
+    // not place itself, a context menu or a drop-down list, is drawn in the
+    // form font too.
+    void popupsTakeTheProgramFont() {
+        ui::InstallProgramFonts();
+        QLineEdit box;
+        const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+        QComboBox combo;
+        combo.addItems({"1", "2"});
+        for (const QWidget* popup :
+             std::initializer_list<const QWidget*>{menu.get(), combo.view()}) {
+            QCOMPARE(QFontInfo(popup->font()).family(), QFontInfo(ui::FormFont()).family());
+            QCOMPARE(popup->font().pixelSize(), 13);
+        }
     }
 };
 
