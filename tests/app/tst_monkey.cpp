@@ -65,24 +65,6 @@ QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The rows of the exercise a level window holds, once it has drawn one.
-std::optional<std::vector<testing::RowCheck>> RowsOnScreen(const accueil::LevelScreen& screen) {
-    if (auto* fm1 = dynamic_cast<const niv1::Tfm1*>(&screen)) {
-        const niv1::Level1Exercise& e = fm1->CurrentExercise();
-        return e.k == 0 ? std::nullopt : std::optional(testing::RowsOf(e));
-    }
-    if (auto* fm2 = dynamic_cast<const niv2::Tfm2*>(&screen)) {
-        const niv2::Exercise& e = fm2->CurrentExercise();
-        return e.level == 0 ? std::nullopt : std::optional(testing::RowsOf(e));
-    }
-    if (auto* fm3 = dynamic_cast<const niv3::Tfm3*>(&screen)) {
-        const niv3::Exercise& e = fm3->CurrentExercise();
-        return e.level == 0 ? std::nullopt : std::optional(testing::RowsOf(e));
-    }
-    const niv4::Exercise& e = dynamic_cast<const niv4::Tfm4&>(screen).CurrentExercise();
-    return e.SquaresKind == 0 ? std::nullopt : std::optional(testing::RowsOf(e));
-}
-
 std::string StatementOnScreen(const accueil::LevelScreen& screen) {
     if (auto* fm1 = dynamic_cast<const niv1::Tfm1*>(&screen)) {
         return niv1::Statement(fm1->CurrentExercise());
@@ -225,7 +207,7 @@ class Walk {
     }
 
     void FillRow(accueil::LevelScreen& screen, int open, bool right) {
-        const std::optional<std::vector<testing::RowCheck>> rows = RowsOnScreen(screen);
+        const std::optional<std::vector<testing::RowCheck>> rows = testing::RowsOnScreen(screen);
         const testing::RowCheck& row = rows->at(static_cast<std::size_t>(open));
         const testing::Boxes& form = row.accepted[Pick(row.accepted.size())];
         for (std::size_t box = 0; box < row.names.size(); ++box) {
@@ -420,7 +402,7 @@ class Walk {
         if (std::optional<QString> failure = CheckRowsShown(screen)) {
             return failure;
         }
-        const std::optional<std::vector<testing::RowCheck>> rows = RowsOnScreen(screen);
+        const std::optional<std::vector<testing::RowCheck>> rows = testing::RowsOnScreen(screen);
         if (!rows) {
             return std::nullopt;
         }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "toolkit/draw.h"
 
@@ -55,67 +56,38 @@ accueil::LevelScreen* Program::ScreenOf(int level) {
     return dynamic_cast<accueil::LevelScreen*>(WindowOf(level));
 }
 
-Answers AnswersOf(const niv1::Tfm1& screen, int) {
-    const niv1::Level1Exercise& e = screen.CurrentExercise();
-    const QString k = QString::number(e.k);
-    return {{"Edit1", k}, {"Edit2", Q(e.aText)}, {"Edit3", e.plus ? "+" : "-"},
-            {"Edit4", k}, {"Edit5", Q(e.bText)}, {"Edit6", Q(niv1::Factorised(e))}};
-}
-
-Answers AnswersOf(const niv2::Tfm2& screen, int finalForm) {
-    const niv2::Exercise& e = screen.CurrentExercise();
-    const niv2::Row1 r1 = niv2::ExpectedRow1(e);
-    const niv2::Row2 r2 = niv2::ExpectedRow2(e);
-    return {{"Edit1", Q(r1.Edit1)},
-            {"Edit2", Q(r1.Edit2)},
-            {"Edit7", Q(r1.Edit7)},
-            {"Edit3", Q(r1.Edit3)},
-            {"Edit4", Q(r2.Edit4)},
-            {"Edit5", Q(r2.Edit5)},
-            {"Edit6", Q(niv2::ExpectedFinals(e)[finalForm])}};
-}
-
-Answers AnswersOf(const niv3::Tfm3& screen, int finalForm) {
-    const niv3::Exercise& e = screen.CurrentExercise();
-    const niv3::Row1 r1 = niv3::ExpectedRow1(e);
-    const niv3::Row2 r2 = niv3::ExpectedRow2(e);
-    const niv3::Row3 r3 = niv3::ExpectedRow3(e);
-    return {{"Edit9", Q(r1.Edit9)}, {"Edit7", Q(r1.Edit7)},
-            {"Edit8", Q(r1.Edit8)}, {"Edit1", Q(r2.Edit1)},
-            {"Edit2", Q(r2.Edit2)}, {"Edit10", Q(r2.Edit10)},
-            {"Edit3", Q(r2.Edit3)}, {"Edit4", Q(r3.Edit4)},
-            {"Edit5", Q(r3.Edit5)}, {"Edit6", Q(niv3::ExpectedFinals(e)[finalForm])}};
-}
-
-Answers AnswersOf(const niv4::Tfm4& screen, int finalForm, bool sumFirst) {
-    const niv4::Exercise& e = screen.CurrentExercise();
-    const niv4::Row1 r1 = niv4::ExpectedRow1(e, sumFirst);
-    const niv4::Row2 r2 = niv4::ExpectedRow2(e, sumFirst);
-    return {{"Edit1", Q(r1.Edit1)},
-            {"Edit8", Q(r1.Edit8)},
-            {"Edit9", Q(r1.Edit9)},
-            {"Edit2", Q(r1.Edit2)},
-            {"Edit7", Q(r1.Edit7)},
-            {"Edit3", Q(r1.Edit3)},
-            {"Edit4", Q(r2.Edit4)},
-            {"Edit5", Q(r2.Edit5)},
-            {"Edit6", Q(niv4::ExpectedFinals(e)[finalForm])}};
-}
-
-Answers AnswersOf(const accueil::LevelScreen& screen, int finalForm) {
+std::optional<std::vector<RowCheck>> RowsOnScreen(const accueil::LevelScreen& screen) {
     if (auto* fm1 = dynamic_cast<const niv1::Tfm1*>(&screen)) {
-        return AnswersOf(*fm1, finalForm);
+        const niv1::Level1Exercise& e = fm1->CurrentExercise();
+        return e.k == 0 ? std::nullopt : std::optional(RowsOf(e));
     }
     if (auto* fm2 = dynamic_cast<const niv2::Tfm2*>(&screen)) {
-        return AnswersOf(*fm2, finalForm);
+        const niv2::Exercise& e = fm2->CurrentExercise();
+        return e.level == 0 ? std::nullopt : std::optional(RowsOf(e));
     }
     if (auto* fm3 = dynamic_cast<const niv3::Tfm3*>(&screen)) {
-        return AnswersOf(*fm3, finalForm);
+        const niv3::Exercise& e = fm3->CurrentExercise();
+        return e.level == 0 ? std::nullopt : std::optional(RowsOf(e));
     }
-    if (auto* fm4 = dynamic_cast<const niv4::Tfm4*>(&screen)) {
-        return AnswersOf(*fm4, finalForm);
+    const niv4::Exercise& e = dynamic_cast<const niv4::Tfm4&>(screen).CurrentExercise();
+    return e.SquaresKind == 0 ? std::nullopt : std::optional(RowsOf(e));
+}
+
+Answers AnswersOf(const accueil::LevelScreen& screen, int finalForm, bool sumFirst) {
+    const std::optional<std::vector<RowCheck>> rows = RowsOnScreen(screen);
+    if (!rows) {
+        qFatal("%s has drawn no exercise", qPrintable(screen.objectName()));
     }
-    qFatal("no answers known for %s", qPrintable(screen.objectName()));
+    Answers answers;
+    for (std::size_t row = 0; row < rows->size(); ++row) {
+        const RowCheck& check = (*rows)[row];
+        const std::size_t wanted = row + 1 == rows->size() ? std::size_t(finalForm) : !sumFirst;
+        const Boxes& form = check.accepted[std::min(wanted, check.accepted.size() - 1)];
+        for (std::size_t box = 0; box < form.size(); ++box) {
+            answers[Q(std::string(check.names[box]))] = Q(form[box]);
+        }
+    }
+    return answers;
 }
 
 bool SolveRow(const accueil::LevelScreen& screen, std::size_t row, const Answers& answers) {

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "niv2/form.h"
 #include "niv3/form.h"
 #include "niv4/form.h"
+#include "tests/support/row_checks.h"
 #include "tests/support/widgets.h"
 #include "ui/messages.h"
 
@@ -42,16 +44,15 @@ struct Program {
     niv4::Tfm4 fm4{fm};
 };
 
-// The right text of every box of the exercise on a window, by box name; the
-// last row in its first or its second accepted form.
+// The rows of the exercise a level window holds, once it has drawn one.
+std::optional<std::vector<RowCheck>> RowsOnScreen(const accueil::LevelScreen& screen);
+
+// The right text of every box of the exercise on a window, by box name: the
+// last row in the accepted form of that number (two at levels 2 to 8, eight
+// at level 9, one at level 1); the rows before it in their first form, or in
+// their second where they take two (level 9: the difference first).
 using Answers = QHash<QString, QString>;
-Answers AnswersOf(const niv1::Tfm1& screen, int finalForm = 0);
-Answers AnswersOf(const niv2::Tfm2& screen, int finalForm = 0);
-Answers AnswersOf(const niv3::Tfm3& screen, int finalForm = 0);
-// Level 9 takes eight final forms, 0 to 7, and its first two rows with the
-// sum first or the difference first.
-Answers AnswersOf(const niv4::Tfm4& screen, int finalForm = 0, bool sumFirst = true);
-Answers AnswersOf(const accueil::LevelScreen& screen, int finalForm = 0);
+Answers AnswersOf(const accueil::LevelScreen& screen, int finalForm = 0, bool sumFirst = true);
 
 // Types the answers of one row, or of every row from the open one on, and
 // presses their "Valider".
