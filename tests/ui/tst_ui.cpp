@@ -219,16 +219,18 @@ class TestUi : public QObject {
         QVERIFY2(times == "Times New Roman" || times == "Liberation Serif", qPrintable(times));
     }
 
-    // The pixels the build makes of the icon are the PNG's, byte for byte. The
-    // PNG's colour-space tag is left behind: a window icon goes to the window
-    // manager as plain ARGB, without it.
+    // The pixels the build makes of the icon are the PNG's at the window
+    // icon's size, byte for byte. The PNG's colour-space tag is left behind: a
+    // window icon goes to the window manager as plain ARGB, without it.
     void iconPixelsAreThoseOfThePng() {
         QFile file(QStringLiteral(ZORBELIN_ICON_PIXELS));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QImage image = ui::ImageFromPixels(file.readAll());
         const QImage png = QImage(QStringLiteral(ZORBELIN_ICON_PNG))
+                               .scaled(ZORBELIN_ICON_SIDE, ZORBELIN_ICON_SIDE,
+                                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        QCOMPARE(image.size(), QSize(128, 128));
+        QCOMPARE(image.size(), QSize(64, 64));
         QCOMPARE(image.format(), png.format());
         for (int y = 0; y < png.height(); ++y) {
             const QByteArrayView line(png.constScanLine(y), png.width() * 4);
