@@ -8,6 +8,7 @@
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/messages.h"
+#include "ui/text.h"
 
 namespace accueil {
 namespace {
@@ -26,8 +27,7 @@ QString StatementName(std::string_view statement) {
     if (statement.empty()) {
         return name;
     }
-    return name + QStringLiteral(" : ") +
-           QString::fromUtf8(statement.data(), static_cast<qsizetype>(statement.size()));
+    return name + QStringLiteral(" : ") + ui::FromUtf8(statement);
 }
 
 }  // namespace

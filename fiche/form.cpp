@@ -17,17 +17,10 @@
 #include "fiche/worksheet.h"
 #include "ui/controls.h"
 #include "ui/messages.h"
+#include "ui/text.h"
 
 namespace fiche {
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string S(const QLineEdit& edit) {
-    return edit.text().toStdString();
-}
 
 // In the teacher's documents, or at home where there is no such folder.
 QString DefaultPath() {
@@ -65,13 +58,13 @@ TfmFiche::TfmFiche()
 
     Label1 = label("Label1", {16, 20, 200, 18}, QStringLiteral("Niveaux (5 ; 1,4,9 ; 2-6) :"));
     Edit1 =
-        edit("Edit1", {224, 16, 233, 26}, Q(DefaultLevels),
+        edit("Edit1", {224, 16, 233, 26}, ui::FromUtf8(DefaultLevels),
              QStringLiteral("Un niveau (5), une liste (1,4,9) ou une suite (2-6), de 1 à 9"), 0);
     Label2 = label("Label2", {16, 56, 200, 18}, QStringLiteral("Nombre d'exercices (1 à 60) :"));
-    Edit2 = edit("Edit2", {224, 52, 57, 26}, Q(DefaultCount),
+    Edit2 = edit("Edit2", {224, 52, 57, 26}, ui::FromUtf8(DefaultCount),
                  QStringLiteral("Le nombre d'exercices de la fiche, de 1 à 60"), 1);
     Label3 = label("Label3", {16, 92, 200, 18}, QStringLiteral("Titre :"));
-    Edit3 = edit("Edit3", {224, 88, 233, 26}, Q(DefaultTitle),
+    Edit3 = edit("Edit3", {224, 88, 233, 26}, ui::FromUtf8(DefaultTitle),
                  QStringLiteral("Le titre en tête de la fiche, 80 caractères au plus"), 2);
     Label4 = label("Label4", {16, 128, 200, 18}, QStringLiteral("Graine (vide : au hasard) :"));
     Edit4 = edit("Edit4", {224, 124, 113, 26}, QString(),
@@ -122,9 +115,11 @@ void TfmFiche::Button1Click() {
 
 // Writes the sheet and closes, or says in the dialog what is wrong and writes nothing.
 void TfmFiche::Button2Click() {
-    const std::variant<Request, std::string_view> read = ReadRequest(
-        {.levels = S(*Edit1), .count = S(*Edit2), .seed = S(*Edit4), .title = S(*Edit3)},
-        NewSeed());
+    const RequestTexts typed = {.levels = ui::TextOf(*Edit1),
+                                .count = ui::TextOf(*Edit2),
+                                .seed = ui::TextOf(*Edit4),
+                                .title = ui::TextOf(*Edit3)};
+    const std::variant<Request, std::string_view> read = ReadRequest(typed, NewSeed());
     if (const auto* message = std::get_if<std::string_view>(&read)) {
         Refuse(*message);
         return;
@@ -142,7 +137,7 @@ void TfmFiche::Button2Click() {
 }
 
 void TfmFiche::Refuse(std::string_view message) {
-    Label6->setText(Q(message));
+    Label6->setText(ui::FromUtf8(message));
 }
 
 }  // namespace fiche

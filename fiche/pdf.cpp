@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ui/fonts.h"
+#include "ui/text.h"
 
 namespace fiche {
 namespace {
@@ -48,10 +49,6 @@ constexpr double SmallestShrink = 0.6;
 const QColor Ink = Qt::black;
 const QColor Pale = QColor(0x55, 0x55, 0x55);
 const QColor Ruling = QColor(0x99, 0x99, 0x99);
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 enum class Section { Statements, Correction };
 
@@ -181,7 +178,7 @@ class SheetPainter {
         const QString level = QStringLiteral("niveau %1").arg(exercise.level);
         const QFont tag = Comic(9);
         const double tagWidth = TextWidth(level, tag);
-        Text(Q(exercise.statement), Times(15), left + StatementIndent, baseline,
+        Text(ui::FromUtf8(exercise.statement), Times(15), left + StatementIndent, baseline,
              width - StatementIndent - tagWidth - 4);
         Text(level, tag, left + width - tagWidth, baseline, tagWidth, Pale);
         for (std::size_t row = 0; row < exercise.rows.size(); ++row) {
@@ -196,10 +193,11 @@ class SheetPainter {
         const double firstBaseline = top + CorrectionLine - 1.5;
         const double textWidth = width - CorrectionIndent;
         Text(number, Comic(11, true), left, firstBaseline, CorrectionIndent);
-        Text(Q(exercise.statement), Times(13), left + CorrectionIndent, firstBaseline, textWidth);
+        Text(ui::FromUtf8(exercise.statement), Times(13), left + CorrectionIndent, firstBaseline,
+             textWidth);
         for (std::size_t row = 0; row < exercise.rows.size(); ++row) {
-            Text(QStringLiteral("= ") + Q(exercise.rows[row]), Times(13), left + CorrectionIndent,
-                 firstBaseline + (row + 1) * CorrectionLine, textWidth);
+            Text(QStringLiteral("= ") + ui::FromUtf8(exercise.rows[row]), Times(13),
+                 left + CorrectionIndent, firstBaseline + (row + 1) * CorrectionLine, textWidth);
         }
     }
 
@@ -209,14 +207,17 @@ class SheetPainter {
         const double baseline = areaHeight_ + FooterBand - 1;
         Text(QStringLiteral("ZORBELIN · graine %1 · %2 · %3")
                  .arg(sheet_.seed)
-                 .arg(Q(LevelsText(sheet_.levels)), Q(CountText(sheet_.exercises.size()))),
+                 .arg(ui::FromUtf8(LevelsText(sheet_.levels)),
+                      ui::FromUtf8(CountText(sheet_.exercises.size()))),
              font, 0, baseline, areaWidth_ * 0.75, Pale);
         const QString number = QStringLiteral("page %1 / %2").arg(page).arg(pages);
         const double width = TextWidth(number, font);
         Text(number, font, areaWidth_ - width, baseline, width, Pale);
     }
 
-    QString Title() const { return sheet_.title.empty() ? Q(DefaultTitle) : Q(sheet_.title); }
+    QString Title() const {
+        return sheet_.title.empty() ? ui::FromUtf8(DefaultTitle) : ui::FromUtf8(sheet_.title);
+    }
 
     QFont Comic(double points, bool bold = false) const {
         QFont font = ui::Font(ui::ComicSans, Pixels(points));
@@ -312,7 +313,7 @@ std::optional<QString> WritePdf(const Worksheet& sheet, const QString& path) {
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(SideMargin, TopMargin, SideMargin, BottomMargin),
                                          QPageLayout::Millimeter));
-        writer.setTitle(Q(sheet.title));
+        writer.setTitle(ui::FromUtf8(sheet.title));
         writer.setCreator(QStringLiteral("ZORBELIN"));
         if (!SheetPainter(writer, sheet).Draw()) {
             file.cancelWriting();

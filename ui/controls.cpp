@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "ui/fonts.h"
+#include "ui/text.h"
 
 namespace ui {
 namespace {
@@ -143,7 +144,7 @@ QPushButton* AddValidateButton(Form& form, const char* name, Bounds at, int tabO
 }
 
 void SetAutoSizedText(QLabel& label, std::string_view text) {
-    label.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    label.setText(FromUtf8(text));
     label.adjustSize();
 }
 

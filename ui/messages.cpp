@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ui/fonts.h"
+#include "ui/text.h"
 
 namespace ui {
 namespace {
@@ -15,10 +16,6 @@ namespace {
 constexpr int MinimumBoxWidth = 280;
 
 MessageRecorder* recorder = nullptr;
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void ShowBox(QWidget& owner, QMessageBox::Icon icon, std::string_view text) {
     // With the window that asks as its parent, the box is centred on it and
