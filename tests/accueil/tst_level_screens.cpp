@@ -11,6 +11,7 @@
 #include "tests/support/examples.h"
 #include "tests/support/printing.h"
 #include "tests/support/program.h"
+#include "tests/support/table.h"
 #include "toolkit/draw.h"
 
 using accueil::TrainingState;
@@ -80,15 +81,11 @@ const std::vector<WindowCase> Windows = {
 };
 
 void EveryWindow() {
-    QTest::addColumn<int>("window");
-    for (std::size_t i = 0; i < Windows.size(); ++i) {
-        QTest::newRow(Windows[i].name) << static_cast<int>(i);
-    }
+    testing::RowPerCase(Windows);
 }
 
 const WindowCase& CurrentCase() {
-    QFETCH(int, window);
-    return Windows[window];
+    return testing::CaseOfRow(Windows);
 }
 
 // The case whose worked example is drawn at that level.

@@ -26,11 +26,13 @@
 #include <memory>
 #include <random>
 
+#include "tests/support/examples.h"
 #include "tests/support/program.h"
 #include "tests/support/row_checks.h"
 #include "toolkit/draw.h"
 
 using testing::Program;
+using testing::Q;
 
 namespace {
 
@@ -59,10 +61,6 @@ void KeepWarnings(QtMsgType type, const QMessageLogContext& context, const QStri
         return;
     }
     previousHandler(type, context, text);
-}
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::string StatementOnScreen(const accueil::LevelScreen& screen) {

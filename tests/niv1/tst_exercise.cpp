@@ -2,6 +2,7 @@
 #include <map>
 
 #include "niv1/exercise.h"
+#include "tests/support/examples.h"
 #include "tests/support/polynomial.h"
 #include "toolkit/draw.h"
 
@@ -9,6 +10,8 @@ using niv1::Level1Exercise;
 using niv1::Row1;
 
 namespace {
+
+using testing::Message;
 
 // The draws of one exercise: k, a, b, then the sign and the side of x.
 const std::map<QString, std::vector<int>> Examples = {
@@ -20,10 +23,6 @@ const std::map<QString, std::vector<int>> Examples = {
 Level1Exercise Replay(const QString& statement) {
     toolkit::ScriptDraws(Examples.at(statement));
     return niv1::Draw();
-}
-
-QString Message(const toolkit::Verdict& verdict) {
-    return verdict ? QString::fromUtf8(verdict->data(), verdict->size()) : QString();
 }
 
 Row1 RowOf(const QStringList& boxes) {

@@ -12,11 +12,12 @@
 
 #include "toolkit/draw.h"
 #include "toolkit/verdict.h"
+#include "ui/text.h"
 
 namespace testing {
 
 inline QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return ui::FromUtf8(text);
 }
 inline std::string S(const QString& text) {
     return text.toStdString();

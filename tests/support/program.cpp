@@ -6,6 +6,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "tests/support/examples.h"
 #include "toolkit/draw.h"
 
 namespace testing {
@@ -127,8 +128,7 @@ void WalkRowsWithEachBoxWrong(Program& program, const accueil::LevelScreen& scre
                 QVERIFY(Type(screen, name, name == wrong ? "?" : answers[answer + box]));
             }
             QVERIFY(Click(screen, qPrintable(validate)));
-            QCOMPARE(program.boxes.Take(),
-                     QStringList{QString::fromUtf8(message.data(), qsizetype(message.size()))});
+            QCOMPARE(program.boxes.Take(), QStringList{Q(message)});
             QCOMPARE(VisibleRowControls(screen), ShownWhileOpen(screen, row));
         }
         for (const auto& [name, message] : boxes) {

@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "tests/support/program.h"
+#include "tests/support/table.h"
 #include "toolkit/draw.h"
 
 using testing::Program;
@@ -215,15 +216,11 @@ const std::vector<WindowCase> Windows = {
 };
 
 void EveryWindow() {
-    QTest::addColumn<int>("window");
-    for (std::size_t i = 0; i < Windows.size(); ++i) {
-        QTest::newRow(Windows[i].name) << static_cast<int>(i);
-    }
+    testing::RowPerCase(Windows);
 }
 
 const WindowCase& CurrentCase() {
-    QFETCH(int, window);
-    return Windows[window];
+    return testing::CaseOfRow(Windows);
 }
 
 // The program, and the level window of the table row being run.
