@@ -63,19 +63,6 @@ void KeepWarnings(QtMsgType type, const QMessageLogContext& context, const QStri
     previousHandler(type, context, text);
 }
 
-std::string StatementOnScreen(const accueil::LevelScreen& screen) {
-    if (auto* fm1 = dynamic_cast<const niv1::Tfm1*>(&screen)) {
-        return niv1::Statement(fm1->CurrentExercise());
-    }
-    if (auto* fm2 = dynamic_cast<const niv2::Tfm2*>(&screen)) {
-        return niv2::Statement(fm2->CurrentExercise());
-    }
-    if (auto* fm3 = dynamic_cast<const niv3::Tfm3*>(&screen)) {
-        return niv3::Statement(fm3->CurrentExercise());
-    }
-    return niv4::Statement(dynamic_cast<const niv4::Tfm4&>(screen).CurrentExercise());
-}
-
 class Walk {
   public:
     explicit Walk(std::uint32_t seed) : random_(seed) {
@@ -400,12 +387,13 @@ class Walk {
         if (std::optional<QString> failure = CheckRowsShown(screen)) {
             return failure;
         }
-        const std::optional<std::vector<testing::RowCheck>> rows = testing::RowsOnScreen(screen);
-        if (!rows) {
+        const std::optional<fiche::AnyExercise> exercise = testing::ExerciseOnScreen(screen);
+        if (!exercise) {
             return std::nullopt;
         }
+        const std::optional<std::vector<testing::RowCheck>> rows = testing::RowsOnScreen(screen);
         const QString statement = testing::TextOf(screen, "consigne");
-        if (!statement.isEmpty() && statement != Q(StatementOnScreen(screen))) {
+        if (!statement.isEmpty() && statement != Q(fiche::StatementOf(*exercise))) {
             return "the statement shown is not the exercise's: " + statement;
         }
         for (std::size_t row = 0; row < rows->size(); ++row) {

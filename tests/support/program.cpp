@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <variant>
 
 #include "tests/support/examples.h"
 #include "toolkit/draw.h"
@@ -57,21 +58,30 @@ accueil::LevelScreen* Program::ScreenOf(int level) {
     return dynamic_cast<accueil::LevelScreen*>(WindowOf(level));
 }
 
-std::optional<std::vector<RowCheck>> RowsOnScreen(const accueil::LevelScreen& screen) {
+std::optional<fiche::AnyExercise> ExerciseOnScreen(const accueil::LevelScreen& screen) {
+    // Before its first draw, a window holds an exercise of zeros.
+    const auto drawn = [](const auto& e, bool isDrawn) {
+        return isDrawn ? std::optional<fiche::AnyExercise>(e) : std::nullopt;
+    };
     if (auto* fm1 = dynamic_cast<const niv1::Tfm1*>(&screen)) {
-        const niv1::Level1Exercise& e = fm1->CurrentExercise();
-        return e.k == 0 ? std::nullopt : std::optional(RowsOf(e));
+        return drawn(fm1->CurrentExercise(), fm1->CurrentExercise().k != 0);
     }
     if (auto* fm2 = dynamic_cast<const niv2::Tfm2*>(&screen)) {
-        const niv2::Exercise& e = fm2->CurrentExercise();
-        return e.level == 0 ? std::nullopt : std::optional(RowsOf(e));
+        return drawn(fm2->CurrentExercise(), fm2->CurrentExercise().level != 0);
     }
     if (auto* fm3 = dynamic_cast<const niv3::Tfm3*>(&screen)) {
-        const niv3::Exercise& e = fm3->CurrentExercise();
-        return e.level == 0 ? std::nullopt : std::optional(RowsOf(e));
+        return drawn(fm3->CurrentExercise(), fm3->CurrentExercise().level != 0);
     }
     const niv4::Exercise& e = dynamic_cast<const niv4::Tfm4&>(screen).CurrentExercise();
-    return e.SquaresKind == 0 ? std::nullopt : std::optional(RowsOf(e));
+    return drawn(e, e.SquaresKind != 0);
+}
+
+std::optional<std::vector<RowCheck>> RowsOnScreen(const accueil::LevelScreen& screen) {
+    const std::optional<fiche::AnyExercise> exercise = ExerciseOnScreen(screen);
+    if (!exercise) {
+        return std::nullopt;
+    }
+    return std::visit([](const auto& e) { return RowsOf(e); }, *exercise);
 }
 
 Answers AnswersOf(const accueil::LevelScreen& screen, int finalForm, bool sumFirst) {

@@ -12,6 +12,7 @@
 
 #include "accueil/form.h"
 #include "accueil/level_screen.h"
+#include "fiche/worksheet.h"
 #include "niv1/form.h"
 #include "niv2/form.h"
 #include "niv3/form.h"
@@ -44,7 +45,9 @@ struct Program {
     niv4::Tfm4 fm4{fm};
 };
 
-// The rows of the exercise a level window holds, once it has drawn one.
+// The exercise a level window holds, once it has drawn one.
+std::optional<fiche::AnyExercise> ExerciseOnScreen(const accueil::LevelScreen& screen);
+// The rows of that exercise.
 std::optional<std::vector<RowCheck>> RowsOnScreen(const accueil::LevelScreen& screen);
 
 // The right text of every box of the exercise on a window, by box name: the
