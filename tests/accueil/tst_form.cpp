@@ -5,6 +5,7 @@
 
 #include "accueil/form.h"
 #include "tests/support/printing.h"
+#include "tests/support/program.h"
 #include "tests/support/widgets.h"
 #include "toolkit/draw.h"
 #include "ui/messages.h"
@@ -13,11 +14,7 @@ using accueil::TrainingState;
 
 namespace {
 
-struct Home {
-    Home() {
-        fm.SetLevelScreens(&fm1, &fm2, &fm3, &fm4);
-        fm.Show();
-    }
+struct Home : testing::StubbedHome {
     QString Shown() const {
         QStringList shown;
         for (const testing::StubScreen* screen : {&fm1, &fm2, &fm3, &fm4}) {
@@ -32,17 +29,9 @@ struct Home {
         combo->setEditText(levelText);
         return testing::Click(fm, "Button1");
     }
-
-    ui::MessageRecorder boxes;
-    accueil::Tfm fm;
-    testing::StubScreen fm1{"fm1"};
-    testing::StubScreen fm2{"fm2"};
-    testing::StubScreen fm3{"fm3"};
-    testing::StubScreen fm4{"fm4"};
 };
 
-const QStringList Controls = {"Label1",       "Label2",       "ComboBox1", "RadioButton1",
-                              "RadioButton2", "RadioButton3", "Button1",   "Button2"};
+using testing::HomeControls;
 
 }  // namespace
 
@@ -54,7 +43,7 @@ class TestHomeForm : public QObject {
         Home home;
         QCOMPARE(home.fm.windowTitle(), QStringLiteral("ZORBELIN Accueil"));
         QCOMPARE(
-            testing::VisibleAmong(home.fm, Controls),
+            testing::VisibleAmong(home.fm, HomeControls),
             (QStringList{"Label1", "RadioButton1", "RadioButton2", "RadioButton3", "Button2"}));
         for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"}) {
             QVERIFY(!testing::Find<QRadioButton>(home.fm, radio)->isChecked());

@@ -16,6 +16,7 @@
 #include "fiche/worksheet.h"
 #include "tests/support/examples.h"
 #include "tests/support/printing.h"
+#include "tests/support/program.h"
 #include "tests/support/sheet_text.h"
 #include "tests/support/widgets.h"
 #include "ui/messages.h"
@@ -25,16 +26,10 @@ namespace {
 using testing::Q;
 
 const QString Entry = QStringLiteral("Imprimer une fiche d'exercices…");
-const QStringList HomeControls = {"Label1",       "Label2",       "ComboBox1", "RadioButton1",
-                                  "RadioButton2", "RadioButton3", "Button1",   "Button2"};
+using testing::HomeControls;
 const QStringList Boxes = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"};
 
-struct Home {
-    Home() {
-        fm.SetLevelScreens(&fm1, &fm2, &fm3, &fm4);
-        fm.Show();
-    }
-
+struct Home : testing::StubbedHome {
     // The dialog, once the home window has made it.
     fiche::TfmFiche* Dialog() const {
         for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -68,13 +63,6 @@ struct Home {
         }
         return dialog;
     }
-
-    ui::MessageRecorder boxes;
-    accueil::Tfm fm;
-    testing::StubScreen fm1{"fm1"};
-    testing::StubScreen fm2{"fm2"};
-    testing::StubScreen fm3{"fm3"};
-    testing::StubScreen fm4{"fm4"};
 };
 
 QStringList Texts(const QWidget& form, const QStringList& names) {

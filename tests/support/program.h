@@ -23,6 +23,26 @@
 
 namespace testing {
 
+// The controls of the home window.
+inline const QStringList HomeControls = {"Label1",       "Label2",       "ComboBox1",
+                                         "RadioButton1", "RadioButton2", "RadioButton3",
+                                         "Button1",      "Button2"};
+
+// The home window shown, with stand-ins for the four level windows.
+struct StubbedHome {
+    StubbedHome() {
+        fm.SetLevelScreens(&fm1, &fm2, &fm3, &fm4);
+        fm.Show();
+    }
+
+    ui::MessageRecorder boxes;
+    accueil::Tfm fm;
+    StubScreen fm1{"fm1"};
+    StubScreen fm2{"fm2"};
+    StubScreen fm3{"fm3"};
+    StubScreen fm4{"fm4"};
+};
+
 struct Program {
     Program();
 
