@@ -21,18 +21,23 @@ QFont AnswerFont() {
 }
 
 void InstallFontSubstitutes() {
-    const struct {
-        const QString& family;
-        QString standIn;
-    } substitutes[] = {
-        {ComicSans, QStringLiteral("Comic Neue")},
-        {TimesNewRoman, QStringLiteral("Liberation Serif")},
-    };
-    for (const auto& [family, standIn] : substitutes) {
-        if (!QFontDatabase::hasFamily(family)) {
-            QFont::insertSubstitution(family, standIn);
+    // The fonts installed do not change while the program runs: asked once.
+    static const bool installed = [] {
+        const struct {
+            const QString& family;
+            QString standIn;
+        } substitutes[] = {
+            {ComicSans, QStringLiteral("Comic Neue")},
+            {TimesNewRoman, QStringLiteral("Liberation Serif")},
+        };
+        for (const auto& [family, standIn] : substitutes) {
+            if (!QFontDatabase::hasFamily(family)) {
+                QFont::insertSubstitution(family, standIn);
+            }
         }
-    }
+        return true;
+    }();
+    (void)installed;
 }
 
 void InstallProgramFonts() {

@@ -19,7 +19,8 @@ QFont FormFont();
 QFont AnswerFont();
 
 // Lets "Comic Sans MS" and "Times New Roman" fall back to Comic Neue and
-// Liberation Serif where they are not installed. Needs the application object.
+// Liberation Serif where they are not installed; the first call does it for
+// the whole program. Needs the application object.
 void InstallFontSubstitutes();
 // The stand-ins, and the form font as the application's: what names no font
 // of its own (a drop-down list, a hint, a context menu, a dialog) is drawn in

@@ -16,16 +16,11 @@ namespace {
 constexpr int FrameWidth = 2 * 8;
 constexpr int FrameHeight = 31 + 8;
 
-void InstallFontSubstitutesOnce() {
-    static const bool installed = (InstallFontSubstitutes(), true);
-    (void)installed;
-}
-
 }  // namespace
 
 Form::Form(const char* name, Bounds outer, const QString& caption, OnClose onClose)
     : onClose_(onClose) {
-    InstallFontSubstitutesOnce();
+    InstallFontSubstitutes();
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
     setFont(FormFont());
