@@ -1,0 +1,94 @@
+#pragma once
+// Reads what a pupil typed, a box or a whole row, as a polynomial in x: the
+// value of the text, whatever its form, or why it cannot be read. The row
+// checks compare texts exactly; this reading is what lets the program say why
+// a refused row is wrong.
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "reading/polynomial.h"
+
+namespace reading {
+
+// Longer texts are refused before anything else is done with them. Room for
+// the text of any Polynomial (at most 9 terms such as
+// "-9223372036854775807x^8"), so that whatever is read can be read again.
+inline constexpr std::size_t MaxLength = 256;  // characters
+// Brackets inside brackets; the rows of the program go two deep.
+inline constexpr int MaxDepth = 16;
+
+// Why a text has no reading. Each has its short French text, Text(reason).
+enum class Reason : std::uint8_t {
+    Empty,                // "texte vide": nothing, or blanks only
+    TooLong,              // "expression trop longue"
+    InvalidText,          // "texte illisible": not UTF-8
+    UnknownCharacter,     // "caractère non reconnu : « ? »"
+    MissingTerm,          // "terme manquant": "3+", "+", "2×", "()"
+    MisplacedNumber,      // "nombre mal placé": a number right after a factor, "x2", "(x+1)3"
+    MissingExponent,      // "exposant manquant après « ^ »"
+    UnclosedParenthesis,  // "parenthèse non fermée"
+    UnclosedBracket,      // "crochet non fermé"
+    UnopenedParenthesis,  // "parenthèse fermante sans ouvrante"
+    UnopenedBracket,      // "crochet fermant sans ouvrant"
+    MismatchedBrackets,   // "parenthèse et crochet mal appariés": "(x]", "[x)"
+    TooDeep,              // "trop de parenthèses imbriquées"
+    NumberTooLarge,       // "nombre trop grand": above 9223372036854775807
+    ResultTooLarge,       // "résultat trop grand": a coefficient out of range
+    DegreeTooHigh,        // "degré trop élevé": above Polynomial::MaxDegree
+};
+
+// Where the reading stopped, and why.
+struct ReadError {
+    Reason reason = Reason::Empty;
+    std::size_t piece = 0;   // the piece of a joined row; 0 for a text read alone
+    std::size_t offset = 0;  // in bytes, from the start of that piece
+    char32_t character = 0;  // the character not recognised (UnknownCharacter)
+
+    bool operator==(const ReadError&) const = default;
+};
+
+// The reason's text, as the program could show it.
+std::string_view Text(Reason reason);
+// The reason's text, with the character not recognised: "caractère non
+// reconnu : « ? »"; a character that shows nothing (a control, a direction
+// mark, a joiner) is named by its code, "U+200F".
+std::string Message(const ReadError& error);
+
+struct Reading {
+    std::variant<Polynomial, ReadError> result;
+    // The first piece that holds a blank (space, tab, no-break space), read
+    // or not; nothing for a text refused as too long, which is not looked at.
+    // The row checks refuse blanks; the reading skips them.
+    std::optional<std::size_t> blankPiece;
+
+    bool Read() const { return std::holds_alternative<Polynomial>(result); }
+    // Null when the text was not read.
+    const Polynomial* Value() const { return std::get_if<Polynomial>(&result); }
+    // Null when the text was read.
+    const ReadError* Error() const { return std::get_if<ReadError>(&result); }
+    bool HasBlank() const { return blankPiece.has_value(); }
+};
+
+// Reads a text such as "3(2x+5)", "(2x+3)[(x-4)+(5+x)]", "25-(3x+2)²" or
+// "7x(x+5)-(x+5)(3-2x)". Takes decimal whole numbers, x, + and - (also "−"),
+// × and * and products written side by side, round and square brackets,
+// "²" and "^n"; blanks are skipped.
+Reading Read(std::string_view text);
+
+// Reads the pieces of a row put back together as the row reads on screen:
+// the labels between the boxes and the boxes' texts, left to right, such as
+// {"3", "×", "2x", "+", "3", "×", "5"} or {C, "[", P, sign, Q, "]"}. A token
+// never runs over from one piece into the next: the boxes "2" and "3" are not
+// 23. A label that stands for a multiplication sign is passed as "×" (the
+// level-1 row shows it as an "x").
+Reading ReadJoined(std::span<const std::string_view> pieces);
+Reading ReadJoined(std::initializer_list<std::string_view> pieces);
+
+}  // namespace reading
