@@ -14,15 +14,19 @@ cmake --build --preset fuzz
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 found=0
-for target in fuzz_number_text fuzz_row_checks; do
+for target in fuzz_number_text fuzz_row_checks fuzz_reading; do
     corpus=build/fuzz/corpus/$target
     mkdir -p "$corpus"
     echo "== $target, $seconds s, $(nproc) cores, $(date +%F)"
     # A finding is written as build/fuzz/<target>-crash-<hash>; -print_final_stats
     # closes with the number of inputs run.
     log=build/fuzz/$target.log
+    dict=()
+    if [ -f "fuzz/${target#fuzz_}.dict" ]; then
+        dict=(-dict="fuzz/${target#fuzz_}.dict")
+    fi
     status=0
-    build/fuzz/fuzz/$target -max_total_time="$seconds" -max_len=512 \
+    build/fuzz/fuzz/$target -max_total_time="$seconds" -max_len=512 "${dict[@]}" \
         -artifact_prefix="build/fuzz/$target-" -print_final_stats=1 "$corpus" >"$log" 2>&1 ||
         status=$?
     grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)|ERROR|SUMMARY' "$log" || true
