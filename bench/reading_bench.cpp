@@ -57,7 +57,7 @@ void ReadEach(benchmark::State& state, const std::vector<std::vector<std::string
     std::size_t next = 0;
     for (auto _ : state) {
         const reading::Reading reading = reading::ReadJoined(texts[next]);
-        if (reading.Read() != expectRead) {
+        if ((reading.Value() != nullptr) != expectRead) {
             state.SkipWithError(expectRead ? "a right row was not read" : "a wrong row was read");
             break;
         }

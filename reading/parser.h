@@ -68,7 +68,6 @@ struct Reading {
     // The row checks refuse blanks; the reading skips them.
     std::optional<std::size_t> blankPiece;
 
-    bool Read() const { return std::holds_alternative<Polynomial>(result); }
     // Null when the text was not read.
     const Polynomial* Value() const { return std::get_if<Polynomial>(&result); }
     // Null when the text was read.
