@@ -2,14 +2,16 @@
 //
 //   row        = expression end
 //   expression = term { ("+" | "-") term }
-//   term       = unary { ("×" | "*") unary | power }     a power side by side: 3x, 2(x+1)
+//   term       = unary { ("×" | "*") unary | power }     side by side, a power that
+//                                                        starts with x or a bracket
 //   unary      = { "+" | "-" } power
 //   power      = primary { "²" | "^" number }
 //   primary    = number | "x" | "(" expression ")" | "[" expression "]"
 //
-// A product written side by side takes no sign in front of its second factor,
-// so that 2-x stays a difference; it takes no number either, as "x2" or
-// "(x+1)3" say nothing a pupil would mean. "-" is also U+2212, "×" also "*",
+// A product written side by side, 3x, 2(x+1), (x+1)(x-2), takes no sign in
+// front of its second factor, so that 2-x stays a difference; it takes no
+// number either, as "x2" or "(x+1)3" say nothing a pupil would mean. After
+// "×" a sign is read, as in 3×-5. "-" is also U+2212, "×" also "*",
 // "²" is U+00B2. Blanks (space, tab, no-break space U+00A0 and U+202F, which
 // French typing puts in) are skipped, inside a number too: "1 000" is 1000.
 //

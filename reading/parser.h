@@ -86,7 +86,8 @@ Reading Read(std::string_view text);
 // {"3", "×", "2x", "+", "3", "×", "5"} or {C, "[", P, sign, Q, "]"}. A token
 // never runs over from one piece into the next: the boxes "2" and "3" are not
 // 23. A label that stands for a multiplication sign is passed as "×" (the
-// level-1 row shows it as an "x").
+// level-1 row shows it as an "x"). An empty box is not seen: the boxes of
+// 3 × [ ] + 3 × 5 read as 3×+3×5, 45; a caller that must know checks them.
 Reading ReadJoined(std::span<const std::string_view> pieces);
 Reading ReadJoined(std::initializer_list<std::string_view> pieces);
 
