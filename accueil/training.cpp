@@ -7,28 +7,6 @@
 
 namespace accueil {
 
-Destination DestinationOf(std::uint8_t level) {
-    switch (level) {
-        case 1:
-            return Destination::Level1;
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-            return Destination::Levels2To6;
-        case 7:
-        case 8:
-            return Destination::Levels7And8;
-        case 9:
-            return Destination::Level9;
-        case RunCompleted:
-            return Destination::Congratulation;
-        default:
-            return Destination::Nothing;
-    }
-}
-
 bool ChooseLevel(TrainingState& state, std::string_view levelText) {
     const bool movesOn = state.IncreasingMode && state.SuccessCount == SuccessesPerLevel;
     if (movesOn && state.Level != 0) {
@@ -37,7 +15,7 @@ bool ChooseLevel(TrainingState& state, std::string_view levelText) {
         return true;
     }
     if (!movesOn && state.RandomMode) {
-        state.Level = toolkit::DrawNumber(LastLevel, 1);
+        state.Level = toolkit::DrawNumber(levels::LevelCount, levels::FirstLevel);
         return true;
     }
     const std::optional<std::int32_t> typed = toolkit::StrToInt(levelText);

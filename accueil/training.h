@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "levels/catalogue.h"
+
 namespace accueil {
 
 struct TrainingState {
@@ -21,17 +23,14 @@ struct TrainingState {
 
 // Exercises solved at one level before an increasing run moves on.
 inline constexpr std::uint8_t SuccessesPerLevel = 3;
-inline constexpr std::uint8_t LastLevel = 9;
-inline constexpr std::uint8_t RunCompleted = LastLevel + 1;
+// The level past the last: an increasing run is over, and a launch shows the
+// closing congratulation.
+inline constexpr std::uint8_t RunCompleted = levels::LastLevel + 1;
 
 // What every level screen says when its last row is accepted.
 inline constexpr std::string_view ExerciseSolved = "Bravo !";
 inline constexpr std::string_view FinalCongratulation =
     "Bravo ! Vous avez réussi trois fois chaque niveau !";
-
-// Where a launch leads, by level.
-enum class Destination { Nothing, Level1, Levels2To6, Levels7And8, Level9, Congratulation };
-Destination DestinationOf(std::uint8_t level);
 
 // Chooses the level of a launch ("Lancer") from the state and the text of the
 // level box, which is read only when the mode needs it. Returns false, and

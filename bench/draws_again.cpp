@@ -86,7 +86,7 @@ std::size_t DrawOne(std::uint8_t level) {
     if (level <= niv2::LastLevel) {
         const niv2::Exercise e = niv2::Draw(level);
         if (level <= 3) {
-            return e.CaseDraw >= 16 ? 2 : 3;  // a bare factor, or P, Q and C
+            return e.family >= 16 ? 2 : 3;  // a bare factor, or P, Q and C
         }
         return 2;  // P and Q, or C and the other factor at level 6
     }
@@ -95,7 +95,7 @@ std::size_t DrawOne(std::uint8_t level) {
         return 2;  // C and B
     }
     const niv4::Exercise e = niv4::Draw();
-    return e.SquaresKind <= 4 ? 1 : 2;  // one base a single term, or two binomials
+    return e.kind <= 4 ? 1 : 2;  // one base a single term, or two binomials
 }
 
 }  // namespace

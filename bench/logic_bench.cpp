@@ -33,13 +33,13 @@ std::string SignText(bool plus) {
 
 // What a pupil who knows the answer types into the level-1 rows.
 struct Level1Answer {
-    niv1::Level1Exercise exercise;
+    niv1::Exercise exercise;
     niv1::Row1 row1;
     std::string Edit6;
 };
 
-Level1Answer CorrectAnswer(const niv1::Level1Exercise& exercise) {
-    const std::string k = std::to_string(exercise.k);
+Level1Answer CorrectAnswer(const niv1::Exercise& exercise) {
+    const std::string k = std::to_string(exercise.common);
     return {.exercise = exercise,
             .row1 = {.Edit1 = k,
                      .Edit2 = exercise.aText,
@@ -59,11 +59,11 @@ std::vector<Level1Answer> Level1Answers() {
     return answers;
 }
 
-std::vector<toolkit::TBinomial> Binomials() {
+std::vector<toolkit::Binomial> Binomials() {
     toolkit::Seed(BenchSeed);
-    std::vector<toolkit::TBinomial> factors(PoolSize);
+    std::vector<toolkit::Binomial> factors(PoolSize);
     std::uint8_t k = 0;
-    for (toolkit::TBinomial& factor : factors) {
+    for (toolkit::Binomial& factor : factors) {
         toolkit::DrawBinomial(k, factor);
     }
     return factors;
@@ -71,18 +71,18 @@ std::vector<toolkit::TBinomial> Binomials() {
 
 // Reduced factors as level 2 builds them, P + Q; a sum whose x or constant
 // vanishes is redrawn, as the text routines need both to be non-zero.
-std::vector<toolkit::TReducedFactor> ReducedFactors() {
+std::vector<toolkit::ReducedFactor> ReducedFactors() {
     toolkit::Seed(BenchSeed);
-    std::vector<toolkit::TReducedFactor> reduced;
+    std::vector<toolkit::ReducedFactor> reduced;
     reduced.reserve(PoolSize);
     std::uint8_t k = 0;
     while (reduced.size() < PoolSize) {
         toolkit::TwoProducts products;
-        toolkit::DrawBinomial(k, products.FirstTermFactor);
-        toolkit::DrawBinomial(k, products.SecondTermFactor);
-        products.ReduceSecondFactor(2);
-        if (products.ReducedFactor.xCoefficient != 0 && products.ReducedFactor.constant != 0) {
-            reduced.push_back(products.ReducedFactor);
+        toolkit::DrawBinomial(k, products.first);
+        toolkit::DrawBinomial(k, products.second);
+        products.Reduce(2);
+        if (products.reduced.xCoefficient != 0 && products.reduced.constant != 0) {
+            reduced.push_back(products.reduced);
         }
     }
     return reduced;
@@ -91,7 +91,7 @@ std::vector<toolkit::TReducedFactor> ReducedFactors() {
 void BM_DrawBinomial(benchmark::State& state) {
     toolkit::Seed(BenchSeed);
     std::uint8_t k = 0;
-    toolkit::TBinomial factor;
+    toolkit::Binomial factor;
     for (auto _ : state) {
         toolkit::DrawBinomial(k, factor);
         benchmark::DoNotOptimize(factor);
@@ -113,7 +113,7 @@ void CountRows(benchmark::State& state, std::int64_t rows) {
 void BM_Niv1DrawAndStatement(benchmark::State& state) {
     toolkit::Seed(BenchSeed);
     for (auto _ : state) {
-        const niv1::Level1Exercise exercise = niv1::Draw();
+        const niv1::Exercise exercise = niv1::Draw();
         benchmark::DoNotOptimize(niv1::Statement(exercise));
     }
     CountExercises(state);
@@ -154,7 +154,7 @@ void BM_Niv1Exercise(benchmark::State& state) {
 BENCHMARK(BM_Niv1Exercise);
 
 void BM_FactorText(benchmark::State& state) {
-    const std::vector<toolkit::TBinomial> factors = Binomials();
+    const std::vector<toolkit::Binomial> factors = Binomials();
     std::size_t next = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(toolkit::FactorText(factors[next]));
@@ -164,10 +164,10 @@ void BM_FactorText(benchmark::State& state) {
 BENCHMARK(BM_FactorText);
 
 void BM_ReducedFactorText(benchmark::State& state) {
-    const std::vector<toolkit::TReducedFactor> reduced = ReducedFactors();
+    const std::vector<toolkit::ReducedFactor> reduced = ReducedFactors();
     std::size_t next = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(toolkit::ReducedFactorText(reduced[next]));
+        benchmark::DoNotOptimize(toolkit::TextXFirst(reduced[next]));
         next = (next + 1) % reduced.size();
     }
 }

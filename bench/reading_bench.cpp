@@ -1,7 +1,8 @@
 // Benchmarks of the reading of typed texts: what a refused row will cost
 // before its message box shows, once the program says why it is wrong.
 //
-//   bench/run.sh --benchmark_filter=Read
+//   cmake --preset bench && cmake --build --preset bench --target bench_reading &&
+//   build/bench/bench/bench_reading --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //
 // Each level reads, one per iteration, the statements and every row of
 // drawn exercises as a pupil who knows the answer fills them, the row's
@@ -17,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "levels/catalogue.h"
 #include "reading/parser.h"
-#include "tests/support/rows_as_read.h"
 #include "toolkit/draw.h"
 
 namespace {
@@ -29,15 +30,21 @@ constexpr std::size_t PoolSize = 256;
 
 using Pieces = std::vector<std::string>;
 
-// The statement as one piece, then the first accepted form of each row.
+// The statement as one piece, then each row as it reads on screen, its boxes
+// filled with the usual form the row accepts.
 std::vector<Pieces> TextsOfLevel(std::uint8_t level) {
     toolkit::Seed(BenchSeed);
     std::vector<Pieces> texts;
     for (std::size_t i = 0; i < PoolSize; ++i) {
-        const testing::ExerciseAsRead exercise = testing::DrawAsRead(level);
-        texts.push_back({exercise.statement});
-        for (const std::vector<Pieces>& forms : exercise.rows) {
-            texts.push_back(forms.front());
+        const levels::Exercise exercise = levels::Draw(level);
+        texts.push_back({levels::Statement(exercise)});
+        for (const levels::Row& row : levels::Rows(exercise)) {
+            Pieces& pieces = texts.emplace_back();
+            for (const levels::Piece& piece : row.reading) {
+                pieces.push_back(piece.IsBox()
+                                     ? row.accepted.front()[static_cast<std::size_t>(piece.box)]
+                                     : piece.text);
+            }
         }
     }
     return texts;
@@ -72,7 +79,7 @@ void BM_ReadRow(benchmark::State& state) {
     const std::vector<Pieces> texts = TextsOfLevel(static_cast<std::uint8_t>(state.range(0)));
     ReadEach(state, Views(texts), true);
 }
-BENCHMARK(BM_ReadRow)->DenseRange(1, 9);
+BENCHMARK(BM_ReadRow)->DenseRange(levels::FirstLevel, levels::LastLevel);
 
 // A character no reading takes, typed at the end of the last box: the whole
 // row is read before it is refused.
@@ -83,7 +90,7 @@ void BM_ReadRefusedRow(benchmark::State& state) {
     }
     ReadEach(state, Views(texts), false);
 }
-BENCHMARK(BM_ReadRefusedRow)->DenseRange(1, 9);
+BENCHMARK(BM_ReadRefusedRow)->DenseRange(levels::FirstLevel, levels::LastLevel);
 
 void ReadOne(benchmark::State& state, const std::string& text, bool expectRead) {
     const std::vector<std::vector<std::string_view>> texts = {{text}};

@@ -6,16 +6,12 @@
 #include <system_error>
 
 #include "toolkit/draw.h"
-#include "toolkit/two_products.h"
 
 namespace fiche {
 namespace {
 
-constexpr std::uint8_t FirstLevel = 1;
-constexpr std::uint8_t LastLevel = 9;
-
-// The multiplication sign of level 1's first row, where the window has a "x" label.
-constexpr std::string_view Times = "\u00d7";
+using levels::FirstLevel;
+using levels::LastLevel;
 
 std::string_view Trimmed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -64,64 +60,6 @@ bool AddItem(std::string_view item, std::array<bool, LastLevel + 1>& chosen) {
         chosen[level] = true;
     }
     return true;
-}
-
-std::string SignText(bool plus) {
-    return plus ? "+" : "-";
-}
-
-// Of a factor's two forms, the one with its x term first, unless that puts a
-// minus sign in front of a positive constant: "(5x-1)", "(1-5x)", "(-5x-1)".
-bool ConstantFirst(std::int16_t xCoefficient, std::int16_t constant) {
-    return xCoefficient < 0 && constant > 0;
-}
-
-std::string PreferredFinal(const toolkit::TwoProducts& model) {
-    const toolkit::TReducedFactor& r = model.ReducedFactor;
-    return toolkit::FinalForms(model)[ConstantFirst(r.xCoefficient, r.constant) ? 1 : 0];
-}
-
-std::string Bracketed(const std::string& c, const std::string& p, const std::string& op,
-                      const std::string& q) {
-    return c + "[" + p + op + q + "]";
-}
-
-std::vector<std::string> RowsOf(const niv1::Level1Exercise& e) {
-    const std::string k = std::to_string(e.k);
-    return {k + std::string(Times) + e.aText + SignText(e.plus) + k + std::string(Times) + e.bText,
-            niv1::Factorised(e)};
-}
-
-std::vector<std::string> RowsOf(const niv2::Exercise& e) {
-    const niv2::Row1 r1 = niv2::ExpectedRow1(e);
-    const niv2::Row2 r2 = niv2::ExpectedRow2(e);
-    return {Bracketed(r1.Edit1, r1.Edit2, r1.Edit7, r1.Edit3), r2.Edit4 + "(" + r2.Edit5 + ")",
-            PreferredFinal(e.model)};
-}
-
-// The first row keeps the statement's order: the product where it stands,
-// the isolated terms written as n times C.
-std::vector<std::string> RowsOf(const niv3::Exercise& e) {
-    const niv3::Row1 r1 = niv3::ExpectedRow1(e);
-    const std::string isolated = r1.Edit7 + r1.Edit8;
-    const std::string product = niv3::ProductText(e);
-    const niv3::Row2 r2 = niv3::ExpectedRow2(e);
-    const niv3::Row3 r3 = niv3::ExpectedRow3(e);
-    return {e.ProductFirst ? product + r1.Edit9 + isolated : isolated + r1.Edit9 + product,
-            Bracketed(r2.Edit1, r2.Edit2, r2.Edit10, r2.Edit3), r3.Edit4 + "(" + r3.Edit5 + ")",
-            PreferredFinal(e.model)};
-}
-
-std::vector<std::string> RowsOf(const niv4::Exercise& e) {
-    const niv4::Row1 r1 = niv4::ExpectedRow1(e);
-    const niv4::Row2 r2 = niv4::ExpectedRow2(e);
-    const bool sumConstantFirst = ConstantFirst(e.SumFactor.xCoefficient, e.SumFactor.constant);
-    const bool differenceConstantFirst =
-        ConstantFirst(e.DifferenceFactor.xCoefficient, e.DifferenceFactor.constant);
-    // ExpectedFinals lists the sum's two forms, each with the difference's two.
-    const std::size_t final = (sumConstantFirst ? 2 : 0) + (differenceConstantFirst ? 1 : 0);
-    return {"[" + r1.Edit1 + r1.Edit8 + r1.Edit9 + "][" + r1.Edit2 + r1.Edit7 + r1.Edit3 + "]",
-            "(" + r2.Edit4 + ")(" + r2.Edit5 + ")", niv4::ExpectedFinals(e)[final]};
 }
 
 // "1, 4 et 9": the items joined by commas, the last by "et".
@@ -222,52 +160,21 @@ std::vector<std::uint8_t> LevelsInTurn(const std::vector<std::uint8_t>& levels, 
     return turn;
 }
 
-AnyExercise DrawAt(std::uint8_t level) {
-    if (level == 1) {
-        return niv1::Draw();
-    }
-    if (level >= niv2::FirstLevel && level <= niv2::LastLevel) {
-        return niv2::Draw(level);
-    }
-    if (level >= niv3::FirstLevel && level <= niv3::LastLevel) {
-        return niv3::Draw(level);
-    }
-    return niv4::Draw();
-}
-
-std::uint8_t LevelOf(const AnyExercise& exercise) {
-    struct {
-        std::uint8_t operator()(const niv1::Level1Exercise&) const { return 1; }
-        std::uint8_t operator()(const niv2::Exercise& e) const { return e.level; }
-        std::uint8_t operator()(const niv3::Exercise& e) const { return e.level; }
-        std::uint8_t operator()(const niv4::Exercise&) const { return niv4::Level; }
-    } level;
-    return std::visit(level, exercise);
-}
-
-std::string StatementOf(const AnyExercise& exercise) {
-    return std::visit([](const auto& e) { return Statement(e); }, exercise);
-}
-
-std::vector<std::string> CorrectionRows(const AnyExercise& exercise) {
-    return std::visit([](const auto& e) { return RowsOf(e); }, exercise);
-}
-
-std::vector<AnyExercise> DrawExercises(const Request& request) {
+std::vector<levels::Exercise> DrawExercises(const Request& request) {
     const toolkit::SeededAside aside(request.seed);
-    std::vector<AnyExercise> exercises;
+    std::vector<levels::Exercise> exercises;
     for (const std::uint8_t level : LevelsInTurn(request.levels, request.count)) {
-        exercises.push_back(DrawAt(level));
+        exercises.push_back(levels::Draw(level));
     }
     return exercises;
 }
 
 Worksheet MakeWorksheet(const Request& request) {
     Worksheet sheet{.title = request.title, .seed = request.seed, .levels = request.levels};
-    for (const AnyExercise& exercise : DrawExercises(request)) {
-        sheet.exercises.push_back({.level = LevelOf(exercise),
-                                   .statement = StatementOf(exercise),
-                                   .rows = CorrectionRows(exercise)});
+    for (const levels::Exercise& exercise : DrawExercises(request)) {
+        sheet.exercises.push_back({.level = levels::LevelOf(exercise),
+                                   .statement = levels::Statement(exercise),
+                                   .rows = levels::CorrectionRows(exercise)});
     }
     return sheet;
 }

@@ -9,10 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "niv1/exercise.h"
-#include "niv2/exercise.h"
-#include "niv3/exercise.h"
-#include "niv4/exercise.h"
+#include "levels/catalogue.h"
 
 namespace fiche {
 
@@ -77,22 +74,6 @@ std::uint32_t NewSeed();
 // it goes; a count below the number of levels takes them spread over the list.
 std::vector<std::uint8_t> LevelsInTurn(const std::vector<std::uint8_t>& levels, int count);
 
-using AnyExercise =
-    std::variant<niv1::Level1Exercise, niv2::Exercise, niv3::Exercise, niv4::Exercise>;
-
-// Draws an exercise of the level, 1 to 9, from the program's random source.
-AnyExercise DrawAt(std::uint8_t level);
-std::uint8_t LevelOf(const AnyExercise& exercise);
-std::string StatementOf(const AnyExercise& exercise);
-// Every row the level window asks for, in order, as it reads after its "=":
-//   level 1         3×2x+3×5   3(2x+5)
-//   levels 2 to 6   (2x+3)[(x-4)+(5+x)]   (2x+3)(x-4+5+x)   (2x+3)(2x+1)
-//   levels 7, 8     (3x+2)(5x+1)+2(3x+2)   then the three rows of levels 2 to 6
-//   level 9         [5+(3x+2)][5-(3x+2)]   (5+3x+2)(5-3x-2)   (3x+7)(3-3x)
-// Where the window takes more than one form, the sum comes first and a
-// factor opens on a minus sign only when both its terms are negative.
-std::vector<std::string> CorrectionRows(const AnyExercise& exercise);
-
 // An exercise as the sheet prints it.
 struct WorkedExercise {
     std::uint8_t level = 0;
@@ -113,7 +94,7 @@ struct Worksheet {
 
 // The exercises of the request, drawn aside from its seed: the same request
 // gives the same exercises, and the program's random source is left as it was.
-std::vector<AnyExercise> DrawExercises(const Request& request);
+std::vector<levels::Exercise> DrawExercises(const Request& request);
 Worksheet MakeWorksheet(const Request& request);
 
 // What the sheet says of itself: "niveau 5", "niveaux 2 à 6", "niveaux 1, 4 et 9",

@@ -13,13 +13,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/support/row_checks.h"
+#include "levels/catalogue.h"
 #include "toolkit/draw.h"
 
 namespace {
 
-using testing::Boxes;
-using testing::RowCheck;
+using levels::Typed;
 
 enum class Change { Replace, Insert, Remove, Arbitrary };
 
@@ -45,7 +44,7 @@ void ChangeOneByte(FuzzedDataProvider& input, Change change, std::string& box) {
     }
 }
 
-void Report(const char* what, std::uint8_t level, std::size_t row, const Boxes& typed) {
+void Report(const char* what, std::uint8_t level, std::size_t row, const Typed& typed) {
     std::fprintf(stderr, "level %d, row %zu: %s\n", level, row + 1, what);
     for (const std::string& box : typed) {
         std::fprintf(stderr, "  box: \"%s\"\n", box.c_str());
@@ -59,11 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     const auto level = input.ConsumeIntegralInRange<std::uint8_t>(1, 9);
     toolkit::Seed(input.ConsumeIntegral<std::uint32_t>());
-    const std::vector<RowCheck> rows = testing::DrawRows(level);
+    const levels::Exercise exercise = levels::Draw(level);
+    const std::vector<levels::Row> rows = levels::Rows(exercise);
     const std::size_t rowIndex = input.ConsumeIntegralInRange<std::size_t>(0, rows.size() - 1);
-    const RowCheck& row = rows[rowIndex];
+    const levels::Row& row = rows[rowIndex];
 
-    Boxes typed =
+    Typed typed =
         row.accepted[input.ConsumeIntegralInRange<std::size_t>(0, row.accepted.size() - 1)];
     const auto change = static_cast<Change>(input.ConsumeIntegralInRange<int>(0, 3));
     if (change == Change::Arbitrary) {
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ChangeOneByte(input, change, box);
     }
 
-    const toolkit::Verdict verdict = row.check(typed);
+    const toolkit::Verdict verdict = levels::Check(exercise, rowIndex, typed);
     const bool oneOfTheForms =
         std::find(row.accepted.begin(), row.accepted.end(), typed) != row.accepted.end();
     if (!verdict && !oneOfTheForms) {

@@ -16,40 +16,41 @@ bool TermFactors(std::string_view left, std::string_view right, std::string_view
 
 }  // namespace
 
-Level1Exercise Draw() {
-    Level1Exercise exercise;
-    toolkit::DrawBinomial(exercise.k, exercise);
+Exercise Draw() {
+    Exercise exercise;
+    toolkit::DrawBinomial(exercise.common, exercise);
     return exercise;
 }
 
-std::string Statement(const Level1Exercise& exercise) {
-    const std::string first = std::to_string(exercise.k * exercise.a);
-    const std::string second = std::to_string(exercise.k * exercise.b);
+std::string Statement(const Exercise& exercise) {
+    const std::string first = std::to_string(exercise.common * exercise.a);
+    const std::string second = std::to_string(exercise.common * exercise.b);
     const std::string sign = SignText(exercise.plus);
     return exercise.xWithA ? first + "x" + sign + second : first + sign + second + "x";
 }
 
-std::string Factorised(const Level1Exercise& exercise) {
-    return std::to_string(exercise.k) + "(" + exercise.aText + SignText(exercise.plus) +
+std::string Factorised(const Exercise& exercise) {
+    return std::to_string(exercise.common) + "(" + exercise.aText + SignText(exercise.plus) +
            exercise.bText + ")";
 }
 
-bool CheckCommonFactor(const Level1Exercise& exercise, const Row1& row) {
-    const std::string k = std::to_string(exercise.k);
-    return (row.Edit1 == k || row.Edit2 == k) && (row.Edit4 == k || row.Edit5 == k);
+bool CheckCommonFactor(const Exercise& exercise, const TermsRow& row) {
+    const std::string k = std::to_string(exercise.common);
+    return (row.firstTermLeft == k || row.firstTermRight == k) &&
+           (row.secondTermLeft == k || row.secondTermRight == k);
 }
 
-bool CheckTermFactors(const Level1Exercise& exercise, const Row1& row) {
-    const std::string k = std::to_string(exercise.k);
-    return TermFactors(row.Edit1, row.Edit2, k, exercise.aText) &&
-           TermFactors(row.Edit4, row.Edit5, k, exercise.bText);
+bool CheckTermFactors(const Exercise& exercise, const TermsRow& row) {
+    const std::string k = std::to_string(exercise.common);
+    return TermFactors(row.firstTermLeft, row.firstTermRight, k, exercise.aText) &&
+           TermFactors(row.secondTermLeft, row.secondTermRight, k, exercise.bText);
 }
 
-bool CheckSign(const Level1Exercise& exercise, const Row1& row) {
-    return row.Edit3 == SignText(exercise.plus);
+bool CheckSign(const Exercise& exercise, const TermsRow& row) {
+    return row.sign == SignText(exercise.plus);
 }
 
-toolkit::Verdict CheckRow1(const Level1Exercise& exercise, const Row1& row) {
+toolkit::Verdict CheckTermsRow(const Exercise& exercise, const TermsRow& row) {
     if (!CheckCommonFactor(exercise, row)) {
         return WrongCommonFactor;
     }
@@ -62,8 +63,8 @@ toolkit::Verdict CheckRow1(const Level1Exercise& exercise, const Row1& row) {
     return toolkit::Accepted;
 }
 
-toolkit::Verdict CheckRow2(const Level1Exercise& exercise, std::string_view Edit6) {
-    if (Edit6 != Factorised(exercise)) {
+toolkit::Verdict CheckFactorisedRow(const Exercise& exercise, std::string_view typed) {
+    if (typed != Factorised(exercise)) {
         return WrongFinalResult;
     }
     return toolkit::Accepted;

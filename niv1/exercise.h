@@ -10,9 +10,9 @@
 
 namespace niv1 {
 
-// k times the factor a·x ± b (x with a) or a ± b·x (x with b).
-struct Level1Exercise : toolkit::TBinomial {
-    std::uint8_t k = 0;  // the common factor, 2 to 15
+// The common factor times the factor a·x ± b (x with a) or a ± b·x (x with b).
+struct Exercise : toolkit::Binomial {
+    std::uint8_t common = 0;  // 2 to 15
 };
 
 inline constexpr std::string_view WrongCommonFactor = "Facteur commun incorrect";
@@ -20,25 +20,27 @@ inline constexpr std::string_view WrongTermFactors = "Facteurs a et b incorrects
 inline constexpr std::string_view WrongSign = "Erreur de signe";
 inline constexpr std::string_view WrongFinalResult = "Résultat final à revoir";
 
-Level1Exercise Draw();
+Exercise Draw();
 
 // The expression to factorise: "6x+15".
-std::string Statement(const Level1Exercise& exercise);
+std::string Statement(const Exercise& exercise);
 // The only accepted final answer: "3(2x+5)".
-std::string Factorised(const Level1Exercise& exercise);
+std::string Factorised(const Exercise& exercise);
 
-// Row 1: each term as a product, "3" × "2x" "+" "3" × "5".
-struct Row1 {
-    std::string Edit1, Edit2;  // the first term's two factors
-    std::string Edit3;         // the sign
-    std::string Edit4, Edit5;  // the second term's two factors
+// The first row: each term as the product of the common factor and another
+// factor, in either order, "3" × "2x" "+" "3" × "5".
+struct TermsRow {
+    std::string firstTermLeft, firstTermRight;
+    std::string sign;
+    std::string secondTermLeft, secondTermRight;
 };
 
-bool CheckCommonFactor(const Level1Exercise& exercise, const Row1& row);
-bool CheckTermFactors(const Level1Exercise& exercise, const Row1& row);
-bool CheckSign(const Level1Exercise& exercise, const Row1& row);
+bool CheckCommonFactor(const Exercise& exercise, const TermsRow& row);
+bool CheckTermFactors(const Exercise& exercise, const TermsRow& row);
+bool CheckSign(const Exercise& exercise, const TermsRow& row);
 
-toolkit::Verdict CheckRow1(const Level1Exercise& exercise, const Row1& row);
-toolkit::Verdict CheckRow2(const Level1Exercise& exercise, std::string_view Edit6);
+toolkit::Verdict CheckTermsRow(const Exercise& exercise, const TermsRow& row);
+// The second row: the factorised expression.
+toolkit::Verdict CheckFactorisedRow(const Exercise& exercise, std::string_view typed);
 
 }  // namespace niv1

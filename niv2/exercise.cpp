@@ -3,59 +3,58 @@
 namespace niv2 {
 namespace {
 
+using toolkit::Binomial;
 using toolkit::DrawFactor;
 using toolkit::DrawUntilTwoTerms;
 using toolkit::FactorText;
-using toolkit::TBinomial;
 using toolkit::TwoProducts;
 
 constexpr std::uint8_t FirstBareCase = 16;
 
 // A number from 2 to 12, or that number times x.
-TBinomial BareFactor(bool withX) {
+Binomial BareFactor(bool withX) {
     const std::uint8_t n = toolkit::DrawNumber(11, 2);
     return {.a = n, .b = 0, .aText = toolkit::TermText(n, withX), .xWithA = withX};
 }
 
-TBinomial NumberOne() {
+Binomial NumberOne() {
     return {.a = 1, .b = 0, .aText = "1", .xWithA = false};
 }
 
-bool SameFactor(const TBinomial& p, const TBinomial& q) {
+bool SameFactor(const Binomial& p, const Binomial& q) {
     return p.a == q.a && p.b == q.b && p.plus == q.plus && p.xWithA == q.xWithA;
 }
 
 // Levels 2 to 5: P, then Q different from P and keeping R to two terms.
 void DrawCommonFamily(Exercise& e) {
     TwoProducts& m = e.model;
-    m.FirstTermFactor = DrawFactor();
+    m.first = DrawFactor();
     for (;;) {
-        m.SecondTermFactor = DrawFactor();
-        if (SameFactor(m.FirstTermFactor, m.SecondTermFactor)) {
+        m.second = DrawFactor();
+        if (SameFactor(m.first, m.second)) {
             continue;
         }
-        m.ReduceSecondFactor(e.level);
+        m.Reduce(e.level);
         if (toolkit::ReducesToTwoTerms(m)) {
             break;
         }
     }
     if (e.level <= 3) {
-        m.CommonFactor = DrawFactor();
+        m.common = DrawFactor();
         return;
     }
-    e.SquareFirst = toolkit::DrawBoolean();
-    const TBinomial& square = e.SquareFirst ? m.FirstTermFactor : m.SecondTermFactor;
-    m.SetCommonFactor(square.a, square.b, square.plus, square.xWithA, square.aText, square.bText);
+    e.squareFirst = toolkit::DrawBoolean();
+    m.common = e.squareFirst ? m.first : m.second;
 }
 
 // Level 6: one product is C alone, its other factor the number 1.
 void DrawLevel6(Exercise& e) {
     TwoProducts& m = e.model;
-    m.CommonFactor = DrawFactor();
-    e.SecondIsOne = toolkit::DrawBoolean();
-    m.Level6Plus = toolkit::DrawBoolean();
-    TBinomial& one = e.SecondIsOne ? m.SecondTermFactor : m.FirstTermFactor;
-    TBinomial& drawn = e.SecondIsOne ? m.FirstTermFactor : m.SecondTermFactor;
+    m.common = DrawFactor();
+    e.secondIsOne = toolkit::DrawBoolean();
+    m.level6Plus = toolkit::DrawBoolean();
+    Binomial& one = e.secondIsOne ? m.second : m.first;
+    Binomial& drawn = e.secondIsOne ? m.first : m.second;
     one = NumberOne();
     DrawUntilTwoTerms(m, drawn, e.level);
 }
@@ -64,12 +63,12 @@ void DrawLevel6(Exercise& e) {
 // (even case) or monomial (odd case).
 void DrawBareFamily(Exercise& e) {
     TwoProducts& m = e.model;
-    const bool bareFirst = e.CaseDraw <= 17;
-    TBinomial& bare = bareFirst ? m.FirstTermFactor : m.SecondTermFactor;
-    TBinomial& drawn = bareFirst ? m.SecondTermFactor : m.FirstTermFactor;
-    bare = BareFactor(e.CaseDraw % 2 == 1);
+    const bool bareFirst = e.family <= 17;
+    Binomial& bare = bareFirst ? m.first : m.second;
+    Binomial& drawn = bareFirst ? m.second : m.first;
+    bare = BareFactor(e.family % 2 == 1);
     DrawUntilTwoTerms(m, drawn, e.level);
-    m.CommonFactor = DrawFactor();
+    m.common = DrawFactor();
 }
 
 // The statement's coins, drawn after the exercise, in the order they are read.
@@ -84,7 +83,7 @@ void DrawCoins(Exercise& e) {
 
 // C and another factor, C first when the coin says so and the other factor is
 // no bare one: a bare factor always stands before C, as in 7x(x+5).
-std::string Product(const TBinomial& common, const TBinomial& other, bool commonFirst) {
+std::string Product(const Binomial& common, const Binomial& other, bool commonFirst) {
     const std::string c = FactorText(common);
     const std::string o = FactorText(other);
     return commonFirst && other.b != 0 ? c + o : o + c;
@@ -94,82 +93,77 @@ std::string Product(const TBinomial& common, const TBinomial& other, bool common
 
 Exercise Draw(std::uint8_t level) {
     Exercise e{.level = level};
-    e.CaseDraw = level < 4 ? toolkit::DrawNumber(20, 0) : 0;
-    if (e.CaseDraw >= FirstBareCase) {
+    e.family = level < 4 ? toolkit::DrawNumber(20, 0) : 0;
+    if (e.family >= FirstBareCase) {
         DrawBareFamily(e);
     } else if (level < 6) {
         DrawCommonFamily(e);
     } else {
         DrawLevel6(e);
     }
-    e.OperatorChar = toolkit::OperatorOf(level, e.model.Level6Plus);
+    e.operatorSign = toolkit::OperatorOf(level, e.model.level6Plus);
     DrawCoins(e);
     return e;
 }
 
 std::string Statement(const Exercise& e) {
     const TwoProducts& m = e.model;
-    const std::string op(1, e.OperatorChar);
-    const std::string p = FactorText(m.FirstTermFactor);
-    const std::string q = FactorText(m.SecondTermFactor);
+    const std::string op(1, e.operatorSign);
+    const std::string p = FactorText(m.first);
+    const std::string q = FactorText(m.second);
     if (e.level == 4 || e.level == 5) {
-        return e.SquareFirst ? p + "\u00b2" + op + p + q : p + q + op + q + "\u00b2";
+        return e.squareFirst ? p + "\u00b2" + op + p + q : p + q + op + q + "\u00b2";
     }
     if (e.level == 6) {
-        const std::string c = FactorText(m.CommonFactor);
-        return e.SecondIsOne ? Product(m.CommonFactor, m.FirstTermFactor, e.firstCoin) + op + c
-                             : c + op + Product(m.CommonFactor, m.SecondTermFactor, e.firstCoin);
+        const std::string c = FactorText(m.common);
+        return e.secondIsOne ? Product(m.common, m.first, e.firstCoin) + op + c
+                             : c + op + Product(m.common, m.second, e.firstCoin);
     }
-    return Product(m.CommonFactor, m.FirstTermFactor, e.firstCoin) + op +
-           Product(m.CommonFactor, m.SecondTermFactor, e.secondCoin);
+    return Product(m.common, m.first, e.firstCoin) + op + Product(m.common, m.second, e.secondCoin);
 }
 
-Row1 ExpectedRow1(const Exercise& e) {
-    return {.Edit1 = FactorText(e.model.CommonFactor),
-            .Edit2 = FactorText(e.model.FirstTermFactor),
-            .Edit7 = std::string(1, e.OperatorChar),
-            .Edit3 = FactorText(e.model.SecondTermFactor)};
+toolkit::BracketRow ExpectedBracketRow(const Exercise& e) {
+    return toolkit::ExpectedBracketRow(e.model, e.operatorSign);
 }
 
-Row2 ExpectedRow2(const Exercise& e) {
-    return {.Edit4 = FactorText(e.model.CommonFactor),
-            .Edit5 = toolkit::WithoutInnerParentheses(e.model, e.OperatorChar)};
+toolkit::ExpandedRow ExpectedExpandedRow(const Exercise& e) {
+    return toolkit::ExpectedExpandedRow(e.model, e.operatorSign);
 }
 
 std::array<std::string, 2> ExpectedFinals(const Exercise& e) {
     return toolkit::FinalForms(e.model);
 }
 
-toolkit::Verdict CheckRow1(const Exercise& e, const Row1& row) {
-    const Row1 expected = ExpectedRow1(e);
-    if (row.Edit1 != expected.Edit1) {
+toolkit::Verdict CheckBracketRow(const Exercise& e, const toolkit::BracketRow& row) {
+    const toolkit::BracketRow expected = ExpectedBracketRow(e);
+    if (row.common != expected.common) {
         return toolkit::WrongCommonFactor;
     }
-    if (row.Edit7 != expected.Edit7) {
+    if (row.sign != expected.sign) {
         return WrongOperator;
     }
-    if (row.Edit2 == expected.Edit2 && row.Edit3 == expected.Edit3) {
+    if (row.first == expected.first && row.second == expected.second) {
         return toolkit::Accepted;
     }
-    if (row.Edit3 == expected.Edit2 && row.Edit2 == expected.Edit3) {
+    if (row.second == expected.first && row.first == expected.second) {
         return SwappedTerms;
     }
     return toolkit::WrongBrackets;
 }
 
-toolkit::Verdict CheckRow2(const Exercise& e, const Row2& row) {
-    const Row2 expected = ExpectedRow2(e);
-    if (row.Edit4 != expected.Edit4) {
+toolkit::Verdict CheckExpandedRow(const Exercise& e, const toolkit::ExpandedRow& row) {
+    const toolkit::ExpandedRow expected = ExpectedExpandedRow(e);
+    if (row.common != expected.common) {
         return toolkit::WrongCommonFactor;
     }
-    if (row.Edit5 != expected.Edit5) {
+    if (row.expanded != expected.expanded) {
         return WrongSecondFactor;
     }
     return toolkit::Accepted;
 }
 
-toolkit::Verdict CheckRow3(const Exercise& e, std::string_view Edit6) {
-    return toolkit::CheckFinalForm(e.model, Edit6);
+toolkit::Verdict CheckFinalRow(const Exercise& e, std::string_view typed) {
+    return toolkit::CheckFinalForm(e.model, typed);
 }
 
 }  // namespace niv2

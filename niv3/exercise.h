@@ -14,9 +14,6 @@
 
 namespace niv3 {
 
-inline constexpr std::uint8_t FirstLevel = 7;
-inline constexpr std::uint8_t LastLevel = 8;
-
 // One exercise, with everything it was drawn with. In the model, C is the
 // common factor; of P and Q, read in the order of the statement, one is the
 // product's other factor B and the other the bare number n of the isolated
@@ -24,9 +21,9 @@ inline constexpr std::uint8_t LastLevel = 8;
 struct Exercise {
     std::uint8_t level = 0;
     toolkit::TwoProducts model{};
-    bool ProductFirst = false;  // the statement reads C·B, then the isolated terms
-    bool LevelSeven = false;    // drawn at level 7: the two terms are added
-    char OperatorChar = '+';    // between the two terms
+    bool productFirst = false;  // the statement reads C·B, then the isolated terms
+    bool added = false;         // drawn at level 7: the two terms are added
+    char operatorSign = '+';    // between the two terms
     bool commonFirst = false;   // the product is written C then B
 };
 
@@ -42,8 +39,8 @@ inline constexpr std::string_view WrongBracketSign =
 Exercise Draw(std::uint8_t level);
 
 // The slot of n, the common factor of the isolated terms, and the slot of B.
-const toolkit::TBinomial& IsolatedFactor(const Exercise& exercise);
-const toolkit::TBinomial& ProductFactor(const Exercise& exercise);
+const toolkit::Binomial& IsolatedFactor(const Exercise& exercise);
+const toolkit::Binomial& ProductFactor(const Exercise& exercise);
 
 // n·C expanded without parentheses, "6x+4"; after a minus sign, C's inner sign
 // turns over: "-6x-4" is written for -2(3x+2).
@@ -53,35 +50,24 @@ std::string ProductText(const Exercise& exercise);
 // The expression to factorise: "(3x+2)(5x+1)+6x+4".
 std::string Statement(const Exercise& exercise);
 
-// Row 1: = product Edit9 Edit7 Edit8, or = Edit7 Edit8 Edit9 product
-struct Row1 {
-    std::string Edit9;  // the operator
-    std::string Edit7;  // n
-    std::string Edit8;  // C
-};
-// Row 2: = Edit1 [ Edit2 Edit10 Edit3 ]
-struct Row2 {
-    std::string Edit1;   // C
-    std::string Edit2;   // P
-    std::string Edit10;  // the operator
-    std::string Edit3;   // Q
-};
-// Row 3: = Edit4 ( Edit5 )
-struct Row3 {
-    std::string Edit4;  // C
-    std::string Edit5;  // P ± Q with the inner parentheses removed
+// The first row: the isolated terms written as n·C, beside the product as the
+// statement has it: = C·B ± n C, or = n C ± C·B.
+struct IsolatedTermsRow {
+    std::string sign;    // the operator
+    std::string number;  // n
+    std::string common;  // C
 };
 
-// What each row expects.
-Row1 ExpectedRow1(const Exercise& exercise);
-Row2 ExpectedRow2(const Exercise& exercise);
-Row3 ExpectedRow3(const Exercise& exercise);
-// C·R with R's x term first, then with its constant first.
+// What each row expects: the isolated terms as n·C, = C [ P ± Q ],
+// = C ( P ± Q ), and C·R with R's x term first, then with its constant first.
+IsolatedTermsRow ExpectedIsolatedTermsRow(const Exercise& exercise);
+toolkit::BracketRow ExpectedBracketRow(const Exercise& exercise);
+toolkit::ExpandedRow ExpectedExpandedRow(const Exercise& exercise);
 std::array<std::string, 2> ExpectedFinals(const Exercise& exercise);
 
-toolkit::Verdict CheckRow1(const Exercise& exercise, const Row1& row);
-toolkit::Verdict CheckRow2(const Exercise& exercise, const Row2& row);
-toolkit::Verdict CheckRow3(const Exercise& exercise, const Row3& row);
-toolkit::Verdict CheckRow4(const Exercise& exercise, std::string_view Edit6);
+toolkit::Verdict CheckIsolatedTermsRow(const Exercise& exercise, const IsolatedTermsRow& row);
+toolkit::Verdict CheckBracketRow(const Exercise& exercise, const toolkit::BracketRow& row);
+toolkit::Verdict CheckExpandedRow(const Exercise& exercise, const toolkit::ExpandedRow& row);
+toolkit::Verdict CheckFinalRow(const Exercise& exercise, std::string_view typed);
 
 }  // namespace niv3

@@ -14,24 +14,22 @@
 
 namespace niv4 {
 
-inline constexpr std::uint8_t Level = 9;
-
 // A reduced factor, constant·1 + xCoefficient·x.
-struct TFactor {
+struct LinearFactor {
     std::int16_t constant = 0;
     std::int16_t xCoefficient = 0;
 
-    bool operator==(const TFactor&) const = default;
+    bool operator==(const LinearFactor&) const = default;
 };
 
 // One exercise, with everything it was drawn with. In the model, A is the
 // first factor and B the second; the common factor is not used.
 struct Exercise {
     // 1: n² - B²   2: (nx)² - B²   3: A² - n²   4: A² - (nx)²   5, 6: A² - B²
-    std::uint8_t SquaresKind = 0;
+    std::uint8_t kind = 0;
     toolkit::TwoProducts model{};
-    TFactor SumFactor{};         // A + B, reduced
-    TFactor DifferenceFactor{};  // A - B, reduced
+    LinearFactor sum{};         // A + B, reduced
+    LinearFactor difference{};  // A - B, reduced
 };
 
 inline constexpr std::string_view WrongSigns = "Les signes sont absents ou incorrects";
@@ -45,7 +43,7 @@ Exercise Draw();
 void ReduceBothFactors(Exercise& exercise);
 
 // A base as it stands in the brackets: "(3x+2)", or a single term alone, "5x".
-std::string BaseText(const toolkit::TBinomial& base);
+std::string BaseText(const toolkit::Binomial& base);
 // "25-(3x+2)²", "25x²-(2+x)²", "(7-2x)²-9x²"
 std::string Statement(const Exercise& exercise);
 // A and B without their parentheses, added, "5+3x+2", or subtracted, B's
@@ -53,31 +51,32 @@ std::string Statement(const Exercise& exercise);
 std::string SumLine(const Exercise& exercise);
 std::string DifferenceLine(const Exercise& exercise);
 
-// Row 1: = [ Edit1 Edit8 Edit9 ] [ Edit2 Edit7 Edit3 ]
-struct Row1 {
-    std::string Edit1;  // A
-    std::string Edit8;  // the first bracket's sign
-    std::string Edit9;  // B
-    std::string Edit2;  // A
-    std::string Edit7;  // the second bracket's sign
-    std::string Edit3;  // B
+// The first row: = [ A ± B ] [ A ∓ B ]
+struct BracketsRow {
+    std::string firstA;
+    std::string firstSign;
+    std::string firstB;
+    std::string secondA;
+    std::string secondSign;
+    std::string secondB;
 };
-// Row 2: = ( Edit4 ) ( Edit5 )
-struct Row2 {
-    std::string Edit4;
-    std::string Edit5;
+// The second row: = ( A + B ) ( A - B ), in either order, without the bases'
+// parentheses.
+struct FactorsRow {
+    std::string first;
+    std::string second;
 };
 
 // What the first two rows expect, with the sum first or the difference first;
 // each row takes both.
-Row1 ExpectedRow1(const Exercise& exercise, bool sumFirst = true);
-Row2 ExpectedRow2(const Exercise& exercise, bool sumFirst = true);
+BracketsRow ExpectedBracketsRow(const Exercise& exercise, bool sumFirst = true);
+FactorsRow ExpectedFactorsRow(const Exercise& exercise, bool sumFirst = true);
 // Every final text accepted: the two factors in either order, each with its
 // x term first or its constant first.
 std::array<std::string, 8> ExpectedFinals(const Exercise& exercise);
 
-toolkit::Verdict CheckRow1(const Exercise& exercise, const Row1& row);
-toolkit::Verdict CheckRow2(const Exercise& exercise, const Row2& row);
-toolkit::Verdict CheckRow3(const Exercise& exercise, std::string_view Edit6);
+toolkit::Verdict CheckBracketsRow(const Exercise& exercise, const BracketsRow& row);
+toolkit::Verdict CheckFactorsRow(const Exercise& exercise, const FactorsRow& row);
+toolkit::Verdict CheckFinalRow(const Exercise& exercise, std::string_view typed);
 
 }  // namespace niv4

@@ -75,7 +75,7 @@ void DrawBinomial(std::uint8_t& k, std::uint8_t& a, std::uint8_t& b, bool& plus,
     bText = TermText(b, !xWithA);
 }
 
-void DrawBinomial(std::uint8_t& k, TBinomial& factor) {
+void DrawBinomial(std::uint8_t& k, Binomial& factor) {
     DrawBinomial(k, factor.a, factor.b, factor.plus, factor.xWithA, factor.aText, factor.bText);
 }
 

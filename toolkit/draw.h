@@ -11,7 +11,7 @@ namespace toolkit {
 
 // A factor of two terms, one a whole number and the other a multiple of x, such
 // as 2x+5 or 3-x. Also holds a bare number or monomial (b 0, bText empty).
-struct TBinomial {
+struct Binomial {
     std::uint8_t a = 0;
     std::uint8_t b = 0;
     std::string aText{};  // the first term as the pupil writes it: "2x", "x", "3"
@@ -19,7 +19,7 @@ struct TBinomial {
     bool xWithA = false;  // x belongs to the first term
     bool plus = false;    // the sign between the terms: "+" when true, "-" otherwise
 
-    bool operator==(const TBinomial&) const = default;
+    bool operator==(const Binomial&) const = default;
 };
 
 // lowest plus a uniform whole number from 0 to count - 1; count is at least 1.
@@ -32,7 +32,7 @@ std::uint8_t Gcd(std::uint8_t a, std::uint8_t b);
 // from 1 to 14, with a fair sign and a fair side for x.
 void DrawBinomial(std::uint8_t& k, std::uint8_t& a, std::uint8_t& b, bool& plus, bool& xWithA,
                   std::string& aText, std::string& bText);
-void DrawBinomial(std::uint8_t& k, TBinomial& factor);
+void DrawBinomial(std::uint8_t& k, Binomial& factor);
 
 // The term of number n, with x or without: "7", "7x", "x" for 1 with x.
 std::string TermText(std::uint8_t n, bool withX);

@@ -6,16 +6,6 @@
 namespace toolkit {
 namespace {
 
-struct Components {
-    int x;
-    int constant;
-};
-
-Components ComponentsOf(const TBinomial& factor) {
-    const int b = factor.plus ? factor.b : -factor.b;
-    return factor.xWithA ? Components{factor.a, b} : Components{b, factor.a};
-}
-
 std::string Parenthesised(std::string_view inner) {
     std::string text;
     text.reserve(inner.size() + 2);
@@ -38,30 +28,26 @@ std::string XTerm(int coefficient) {
 
 }  // namespace
 
-void TwoProducts::ReduceSecondFactor(std::uint8_t level) {
-    const Components first = ComponentsOf(FirstTermFactor);
-    Components second = ComponentsOf(SecondTermFactor);
-    if (OperatorOf(level, Level6Plus) == '-') {
-        second = {-second.x, -second.constant};
-    }
-    ReducedFactor = {
-        .xCoefficient = static_cast<std::int16_t>(first.x + second.x),
-        .constant = static_cast<std::int16_t>(first.constant + second.constant),
-        .firstXCoefficient = static_cast<std::int16_t>(first.x),
-        .firstConstant = static_cast<std::int16_t>(first.constant),
-        .secondXCoefficient = static_cast<std::int16_t>(second.x),
-        .secondConstant = static_cast<std::int16_t>(second.constant),
-    };
+Components ComponentsOf(const Binomial& factor) {
+    const int b = factor.plus ? factor.b : -factor.b;
+    return factor.xWithA ? Components{.x = factor.a, .constant = b}
+                         : Components{.x = b, .constant = factor.a};
 }
 
-void TwoProducts::SetCommonFactor(std::uint8_t a, std::uint8_t b, bool plus, bool xWithA,
-                                  std::string aText, std::string bText) {
-    CommonFactor = {.a = a,
-                    .b = b,
-                    .aText = std::move(aText),
-                    .bText = std::move(bText),
-                    .xWithA = xWithA,
-                    .plus = plus};
+void TwoProducts::Reduce(std::uint8_t level) {
+    const Components p = ComponentsOf(first);
+    Components q = ComponentsOf(second);
+    if (OperatorOf(level, level6Plus) == '-') {
+        q = {.x = -q.x, .constant = -q.constant};
+    }
+    reduced = {
+        .xCoefficient = static_cast<std::int16_t>(p.x + q.x),
+        .constant = static_cast<std::int16_t>(p.constant + q.constant),
+        .firstXCoefficient = static_cast<std::int16_t>(p.x),
+        .firstConstant = static_cast<std::int16_t>(p.constant),
+        .secondXCoefficient = static_cast<std::int16_t>(q.x),
+        .secondConstant = static_cast<std::int16_t>(q.constant),
+    };
 }
 
 char OperatorOf(std::uint8_t level, bool level6Plus) {
@@ -84,7 +70,7 @@ std::string JoinTerms(bool plus, const std::string& aText, const std::string& bT
     return aText + (plus ? "+" : "-") + bText;
 }
 
-std::string JoinTerms(const TBinomial& factor) {
+std::string JoinTerms(const Binomial& factor) {
     return JoinTerms(factor.plus, factor.aText, factor.bText);
 }
 
@@ -95,48 +81,59 @@ std::string FactorText(bool plus, const std::string& aText, const std::string& b
     return Parenthesised(JoinTerms(plus, aText, bText));
 }
 
-std::string FactorText(const TBinomial& factor) {
+std::string FactorText(const Binomial& factor) {
     return FactorText(factor.plus, factor.aText, factor.bText);
 }
 
-std::string ReducedFactorText(const TReducedFactor& reduced) {
+std::string TextXFirst(const ReducedFactor& reduced) {
     const std::string sign = reduced.constant > 0 ? "+" : "";
     return Parenthesised(XTerm(reduced.xCoefficient) + sign + std::to_string(reduced.constant));
 }
 
-std::string ReducedFactorTextConstantFirst(const TReducedFactor& reduced) {
+std::string TextConstantFirst(const ReducedFactor& reduced) {
     const std::string sign = reduced.xCoefficient > 0 ? "+" : "";
     return Parenthesised(std::to_string(reduced.constant) + sign + XTerm(reduced.xCoefficient));
 }
 
-TBinomial DrawFactor() {
+Binomial DrawFactor() {
     std::uint8_t unusedMultiplier = 0;
-    TBinomial factor;
+    Binomial factor;
     DrawBinomial(unusedMultiplier, factor);
     return factor;
 }
 
 bool ReducesToTwoTerms(const TwoProducts& model) {
-    return model.ReducedFactor.xCoefficient != 0 && model.ReducedFactor.constant != 0;
+    return model.reduced.xCoefficient != 0 && model.reduced.constant != 0;
 }
 
-void DrawUntilTwoTerms(TwoProducts& model, TBinomial& slot, std::uint8_t level) {
+void DrawUntilTwoTerms(TwoProducts& model, Binomial& slot, std::uint8_t level) {
     do {
         slot = DrawFactor();
-        model.ReduceSecondFactor(level);
+        model.Reduce(level);
     } while (!ReducesToTwoTerms(model));
 }
 
-std::string WithoutInnerParentheses(const TwoProducts& model, char operatorChar) {
-    const TBinomial& q = model.SecondTermFactor;
-    const bool qPlus = operatorChar == '-' ? !q.plus : q.plus;
-    return JoinTerms(model.FirstTermFactor) + operatorChar + JoinTerms(qPlus, q.aText, q.bText);
+std::string WithoutInnerParentheses(const TwoProducts& model, char operatorSign) {
+    const Binomial& q = model.second;
+    const bool qPlus = operatorSign == '-' ? !q.plus : q.plus;
+    return JoinTerms(model.first) + operatorSign + JoinTerms(qPlus, q.aText, q.bText);
+}
+
+BracketRow ExpectedBracketRow(const TwoProducts& model, char operatorSign) {
+    return {.common = FactorText(model.common),
+            .first = FactorText(model.first),
+            .sign = std::string(1, operatorSign),
+            .second = FactorText(model.second)};
+}
+
+ExpandedRow ExpectedExpandedRow(const TwoProducts& model, char operatorSign) {
+    return {.common = FactorText(model.common),
+            .expanded = WithoutInnerParentheses(model, operatorSign)};
 }
 
 std::array<std::string, 2> FinalForms(const TwoProducts& model) {
-    const std::string c = FactorText(model.CommonFactor);
-    return {c + ReducedFactorText(model.ReducedFactor),
-            c + ReducedFactorTextConstantFirst(model.ReducedFactor)};
+    const std::string c = FactorText(model.common);
+    return {c + TextXFirst(model.reduced), c + TextConstantFirst(model.reduced)};
 }
 
 Verdict CheckFinalForm(const TwoProducts& model, std::string_view typed) {

@@ -20,7 +20,6 @@ constexpr int FrameHeight = 31 + 8;
 
 Form::Form(const char* name, Bounds outer, const QString& caption, OnClose onClose)
     : onClose_(onClose) {
-    InstallFontSubstitutes();
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
     setFont(FormFont());

@@ -3,7 +3,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "accueil/form.h"
+#include "accueil/home_window.h"
 #include "tests/support/printing.h"
 #include "tests/support/program.h"
 #include "tests/support/widgets.h"
@@ -323,17 +323,16 @@ class TestHomeForm : public QObject {
         QCOMPARE(home.fm1.shows, 1);
     }
 
+    // A home window handed no way to show the level windows, as in a test of
+    // its own, launches nothing and says nothing.
     void aLevelWithoutItsScreenLaunchesNothing() {
         ui::MessageRecorder boxes;
-        accueil::Tfm fm;
-        testing::StubScreen fm1{"fm1"};
-        fm.SetLevelScreens(&fm1, nullptr, nullptr, nullptr);
+        accueil::HomeWindow fm({});
         fm.Show();
         QVERIFY(testing::Click(fm, "RadioButton1"));
         testing::Find<QComboBox>(fm, "ComboBox1")->setEditText("9");
         QVERIFY(testing::Click(fm, "Button1"));
         QCOMPARE(fm.State().Level, 9);
-        QVERIFY(fm1.isHidden());
         QCOMPARE(boxes.Take(), QStringList{});
     }
 

@@ -101,7 +101,7 @@ const WindowCase& CaseAt(int level) {
 // The program, and the window of the table row being run.
 struct Window : Program {
     const WindowCase& w = CurrentCase();
-    accueil::LevelScreen& screen = *ScreenOf(w.level);
+    levels::LevelScreen& screen = *ScreenOf(w.level);
 
     // Opens the window in "Niveau au choix" and draws its worked example.
     bool OpenWithExample() { return OpenInChoiceMode(w.level) && NewExercise(screen, w.draws); }
@@ -129,7 +129,7 @@ QStringList Buttons(const QWidget& screen) {
 }
 
 // Every box of the window, and its text.
-QHash<QString, QString> BoxTexts(const accueil::LevelScreen& screen) {
+QHash<QString, QString> BoxTexts(const levels::LevelScreen& screen) {
     QHash<QString, QString> texts;
     for (std::size_t row = 0; row < screen.Rows().size(); ++row) {
         for (const QString& box : testing::BoxesOf(screen, row)) {
@@ -160,7 +160,7 @@ class TestLevelScreens : public QObject {
     void choiceModeWaitsForNouvelleConsigne() {
         Window program;
         const WindowCase& w = program.w;
-        accueil::LevelScreen& screen = program.screen;
+        levels::LevelScreen& screen = program.screen;
         QVERIFY(program.OpenInChoiceMode(w.level));
         QCOMPARE(screen.windowTitle(), LevelCaption(w.level));
         QCOMPARE(Buttons(screen), (QStringList{"Button1", "Button2"}));
@@ -180,7 +180,7 @@ class TestLevelScreens : public QObject {
     void eachRowOpensTheNextWithTheFocusOnIt() {
         Window program;
         const WindowCase& w = program.w;
-        accueil::LevelScreen& screen = program.screen;
+        levels::LevelScreen& screen = program.screen;
         QVERIFY(program.OpenWithExample());
         const testing::Answers answers = testing::AnswersOf(screen);
         const std::size_t rows = screen.Rows().size();
@@ -206,7 +206,7 @@ class TestLevelScreens : public QObject {
     void keyboardAloneSolvesAnExercise() {
         Window program;
         const WindowCase& w = program.w;
-        accueil::LevelScreen& screen = program.screen;
+        levels::LevelScreen& screen = program.screen;
         QVERIFY(QTest::qWaitForWindowActive(&program.fm));
         QCOMPARE(testing::FocusName(), QStringLiteral("RadioButton1"));
         testing::PressKey(Qt::Key_Space);
@@ -261,7 +261,7 @@ class TestLevelScreens : public QObject {
     void successInChoiceModeLeavesTheExerciseSolved() {
         Window program;
         const WindowCase& w = program.w;
-        accueil::LevelScreen& screen = program.screen;
+        levels::LevelScreen& screen = program.screen;
         QVERIFY(program.OpenWithExample());
         const TrainingState before = program.fm.State();
         QVERIFY(testing::Solve(screen));
@@ -285,7 +285,7 @@ class TestLevelScreens : public QObject {
     void successInRandomModeLaunchesAnotherLevel() {
         Window program;
         const WindowCase& w = program.w;
-        accueil::LevelScreen& screen = program.screen;
+        levels::LevelScreen& screen = program.screen;
         QVERIFY(program.OpenInRandomMode());
         QCOMPARE(screen.windowTitle(), w.randomCaption);
         QCOMPARE(Buttons(screen), QStringList{"Button2"});
@@ -306,7 +306,7 @@ class TestLevelScreens : public QObject {
         QVERIFY(testing::Solve(screen));
         QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
         QVERIFY(screen.isHidden());
-        accueil::LevelScreen& next = *program.ScreenOf(other.level);
+        levels::LevelScreen& next = *program.ScreenOf(other.level);
         QVERIFY(next.isVisible());
         QCOMPARE(testing::TextOf(next, "consigne"), other.statement);
         QCOMPARE(program.fm.State(),
@@ -323,7 +323,7 @@ class TestLevelScreens : public QObject {
         QVERIFY(testing::Click(program.fm, "RadioButton2"));
         toolkit::Seed(w.lastLevel);
         QVERIFY(program.Launch(QString::number(w.lastLevel)));
-        accueil::LevelScreen& screen = *program.ScreenOf(w.lastLevel);
+        levels::LevelScreen& screen = *program.ScreenOf(w.lastLevel);
         QVERIFY(screen.isVisible());
         QCOMPARE(screen.windowTitle(), LevelCaption(w.lastLevel));
         QCOMPARE(Buttons(screen), QStringList{"Button2"});
@@ -331,7 +331,7 @@ class TestLevelScreens : public QObject {
             QCOMPARE(testing::VisibleRowControls(screen), testing::ShownWhileOpen(screen, 0));
             QVERIFY(testing::Solve(screen));
             QStringList shown = {"Bravo !"};
-            if (success == 3 && w.lastLevel == accueil::LastLevel) {
+            if (success == 3 && w.lastLevel == levels::LastLevel) {
                 shown << Q(accueil::FinalCongratulation);
             }
             QCOMPARE(program.boxes.Take(), shown);
@@ -349,8 +349,8 @@ class TestLevelScreens : public QObject {
         QCOMPARE(program.fm.State(), (TrainingState{.Level = std::uint8_t(w.lastLevel + 1),
                                                     .SuccessCount = 0,
                                                     .IncreasingMode = true}));
-        if (w.lastLevel < accueil::LastLevel) {
-            QVERIFY(program.WindowOf(w.lastLevel + 1)->isVisible());
+        if (w.lastLevel < levels::LastLevel) {
+            QVERIFY(program.ScreenOf(w.lastLevel + 1)->isVisible());
         }
     }
 
@@ -361,7 +361,7 @@ class TestLevelScreens : public QObject {
     void countNeverPassesThree() {
         Window program;
         const WindowCase& w = program.w;
-        accueil::LevelScreen& screen = program.screen;
+        levels::LevelScreen& screen = program.screen;
         QVERIFY(program.OpenWithExample());
         QVERIFY(testing::Click(program.fm, "RadioButton2"));
         toolkit::Seed(w.level);
@@ -387,7 +387,7 @@ class TestLevelScreens : public QObject {
     void anOpenWindowIsOnlyBroughtForward() {
         Window program;
         const WindowCase& w = program.w;
-        accueil::LevelScreen& screen = program.screen;
+        levels::LevelScreen& screen = program.screen;
         QVERIFY(program.OpenInRandomMode());
         const QString firstBox = w.focusOnOpen[0];
         QVERIFY(testing::Type(screen, qPrintable(firstBox), "kept"));
@@ -414,7 +414,7 @@ class TestLevelScreens : public QObject {
         for (const int other : {12, 0, 9, CurrentCase().otherWindowLevel}) {
             Window program;
             const WindowCase& w = program.w;
-            accueil::LevelScreen& screen = program.screen;
+            levels::LevelScreen& screen = program.screen;
             QVERIFY(program.OpenInChoiceMode(w.level));
             QVERIFY(program.Launch(QString::number(other)));
             QCOMPARE(program.fm.State().Level, other);
@@ -429,7 +429,7 @@ class TestLevelScreens : public QObject {
     void retourClearsTheWindowAndShowsHome() {
         Window program;
         const WindowCase& w = program.w;
-        accueil::LevelScreen& screen = program.screen;
+        levels::LevelScreen& screen = program.screen;
         QVERIFY(program.OpenWithExample());
         QVERIFY(testing::SolveRow(screen, 0, testing::AnswersOf(screen)));
         const TrainingState before = program.fm.State();
@@ -450,7 +450,7 @@ class TestLevelScreens : public QObject {
     void closingByTheTitleBarKeepsEverything() {
         Window program;
         const WindowCase& w = program.w;
-        accueil::LevelScreen& screen = program.screen;
+        levels::LevelScreen& screen = program.screen;
         QVERIFY(program.OpenWithExample());
         QVERIFY(testing::SolveRow(screen, 0, testing::AnswersOf(screen)));
         const QString secondBox = testing::BoxesOf(screen, 1).first();
@@ -475,7 +475,7 @@ class TestLevelScreens : public QObject {
     void badInputInEveryBoxChangesNothing() {
         Window program;
         const WindowCase& w = program.w;
-        accueil::LevelScreen& screen = program.screen;
+        levels::LevelScreen& screen = program.screen;
         QVERIFY(program.OpenWithExample());
         const testing::Answers answers = testing::AnswersOf(screen);
         for (std::size_t row = 0; row < screen.Rows().size(); ++row) {

@@ -5,7 +5,6 @@
 #include "tests/support/printing.h"
 #include "toolkit/draw.h"
 
-using accueil::Destination;
 using accueil::TrainingState;
 
 namespace {
@@ -94,26 +93,6 @@ class TestTraining : public QObject {
             seen.insert(state.Level);
         }
         QCOMPARE(seen, (std::set{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    }
-
-    void destination_data() {
-        QTest::addColumn<int>("level");
-        QTest::addColumn<Destination>("destination");
-        QTest::newRow("0") << 0 << Destination::Nothing;
-        QTest::newRow("1") << 1 << Destination::Level1;
-        QTest::newRow("2") << 2 << Destination::Levels2To6;
-        QTest::newRow("6") << 6 << Destination::Levels2To6;
-        QTest::newRow("7") << 7 << Destination::Levels7And8;
-        QTest::newRow("8") << 8 << Destination::Levels7And8;
-        QTest::newRow("9") << 9 << Destination::Level9;
-        QTest::newRow("10") << 10 << Destination::Congratulation;
-        QTest::newRow("11") << 11 << Destination::Nothing;
-        QTest::newRow("255") << 255 << Destination::Nothing;
-    }
-    void destination() {
-        QFETCH(int, level);
-        QFETCH(Destination, destination);
-        QCOMPARE(accueil::DestinationOf(level), destination);
     }
 
     // What follows a solved exercise, for each mode and count.

@@ -28,7 +28,6 @@
 
 #include "tests/support/examples.h"
 #include "tests/support/program.h"
-#include "tests/support/row_checks.h"
 #include "toolkit/draw.h"
 
 using testing::Program;
@@ -66,7 +65,7 @@ void KeepWarnings(QtMsgType type, const QMessageLogContext& context, const QStri
 class Walk {
   public:
     explicit Walk(std::uint32_t seed) : random_(seed) {
-        for (const std::string_view message : testing::AllRowMessages()) {
+        for (const std::string_view message : levels::AllMessages()) {
             ownMessages_.insert(Q(message));
         }
         ownMessages_ << Q(accueil::ExerciseSolved) << Q(accueil::FinalCongratulation);
@@ -125,14 +124,14 @@ class Walk {
         }
     }
 
-    std::vector<accueil::LevelScreen*> Screens() {
+    std::vector<levels::LevelScreen*> Screens() {
         return {&program_->fm1, &program_->fm2, &program_->fm3, &program_->fm4};
     }
 
     // What a pupil could do now: only visible controls are touched.
     std::vector<Action> Available() {
         std::vector<Action> actions;
-        accueil::Tfm& fm = program_->fm;
+        accueil::HomeWindow& fm = program_->fm;
         for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"}) {
             actions.push_back({QStringLiteral("home: %1").arg(radio),
                                [this, radio] { (void)testing::Click(program_->fm, radio); }});
@@ -161,7 +160,7 @@ class Walk {
                                    ended_ = true;
                                }});
         }
-        for (accueil::LevelScreen* screen : Screens()) {
+        for (levels::LevelScreen* screen : Screens()) {
             if (screen->isVisible()) {
                 AddLevelActions(*screen, actions);
             }
@@ -169,7 +168,7 @@ class Walk {
         return actions;
     }
 
-    void AddLevelActions(accueil::LevelScreen& screen, std::vector<Action>& actions) {
+    void AddLevelActions(levels::LevelScreen& screen, std::vector<Action>& actions) {
         const QString name = screen.objectName();
         if (testing::Find(screen, "Button1")->isVisible()) {
             actions.push_back({name + ": Nouvelle consigne",
@@ -191,20 +190,22 @@ class Walk {
                            [this, &screen, open] { FillRow(screen, open, false); }});
     }
 
-    void FillRow(accueil::LevelScreen& screen, int open, bool right) {
-        const std::optional<std::vector<testing::RowCheck>> rows = testing::RowsOnScreen(screen);
-        const testing::RowCheck& row = rows->at(static_cast<std::size_t>(open));
-        const testing::Boxes& form = row.accepted[Pick(row.accepted.size())];
-        for (std::size_t box = 0; box < row.names.size(); ++box) {
+    void FillRow(levels::LevelScreen& screen, int open, bool right) {
+        const std::optional<std::vector<levels::Row>> rows = testing::RowsOnScreen(screen);
+        const levels::Row& row = rows->at(static_cast<std::size_t>(open));
+        const levels::Typed& form = row.accepted[Pick(row.accepted.size())];
+        for (std::size_t box = 0; box < row.boxes.size(); ++box) {
             const QString expected = Q(form[box]);
             const QString text = right ? expected : BoxText(expected);
-            Remember(QStringLiteral("  %1: %2").arg(Q(row.names[box]), Shown(text)));
-            auto* edit = testing::Find<QLineEdit>(screen, std::string(row.names[box]).c_str());
+            const std::string name(row.boxes[box].name);
+            Remember(QStringLiteral("  %1: %2").arg(Q(name), Shown(text)));
+            auto* edit = testing::Find<QLineEdit>(screen, name.c_str());
             TypeInto(*edit, text);
         }
         if (Chance(0.3)) {
             Remember("  Enter");
-            auto* last = testing::Find<QLineEdit>(screen, std::string(row.names.back()).c_str());
+            auto* last =
+                testing::Find<QLineEdit>(screen, std::string(row.boxes.back().name).c_str());
             QTest::keyClick(last, Qt::Key_Return);
         } else {
             const QString validate =
@@ -332,7 +333,7 @@ class Walk {
         if (program_->fm.State().SuccessCount > accueil::SuccessesPerLevel) {
             return QStringLiteral("SuccessCount is %1").arg(program_->fm.State().SuccessCount);
         }
-        for (accueil::LevelScreen* screen : Screens()) {
+        for (levels::LevelScreen* screen : Screens()) {
             if (std::optional<QString> failure = CheckScreen(*screen)) {
                 return screen->objectName() + ": " + *failure;
             }
@@ -343,8 +344,8 @@ class Walk {
     // Whether the window is shown or not, its rows are as it left them: the
     // rows up to the open one and its "Valider"; every row once solved; none
     // before the first exercise or after "Retour à l'accueil".
-    static std::optional<QString> CheckRowsShown(const accueil::LevelScreen& screen) {
-        const std::vector<accueil::LevelScreen::Row>& rows = screen.Rows();
+    static std::optional<QString> CheckRowsShown(const levels::LevelScreen& screen) {
+        const std::vector<levels::LevelScreen::Row>& rows = screen.Rows();
         int open = -1;
         bool anyShown = false;
         for (std::size_t row = 0; row < rows.size(); ++row) {
@@ -368,7 +369,7 @@ class Walk {
         if (open >= 0) {
             expected.insert(rows[std::size_t(open)].validate);
         }
-        for (const accueil::LevelScreen::Row& row : rows) {
+        for (const levels::LevelScreen::Row& row : rows) {
             std::vector<const QWidget*> controls(row.shows.begin(), row.shows.end());
             controls.push_back(row.validate);
             for (const QWidget* control : controls) {
@@ -383,22 +384,22 @@ class Walk {
         return std::nullopt;
     }
 
-    static std::optional<QString> CheckScreen(const accueil::LevelScreen& screen) {
+    static std::optional<QString> CheckScreen(const levels::LevelScreen& screen) {
         if (std::optional<QString> failure = CheckRowsShown(screen)) {
             return failure;
         }
-        const std::optional<fiche::AnyExercise> exercise = testing::ExerciseOnScreen(screen);
+        const std::optional<levels::Exercise>& exercise = screen.CurrentExercise();
         if (!exercise) {
             return std::nullopt;
         }
-        const std::optional<std::vector<testing::RowCheck>> rows = testing::RowsOnScreen(screen);
+        const std::vector<levels::Row> rows = levels::Rows(*exercise);
         const QString statement = testing::TextOf(screen, "consigne");
-        if (!statement.isEmpty() && statement != Q(fiche::StatementOf(*exercise))) {
+        if (!statement.isEmpty() && statement != Q(levels::Statement(*exercise))) {
             return "the statement shown is not the exercise's: " + statement;
         }
-        for (std::size_t row = 0; row < rows->size(); ++row) {
-            for (const testing::Boxes& form : (*rows)[row].accepted) {
-                if (const toolkit::Verdict verdict = (*rows)[row].check(form)) {
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            for (const levels::Typed& form : rows[row].accepted) {
+                if (const toolkit::Verdict verdict = levels::Check(*exercise, row, form)) {
                     return QStringLiteral("row %1 refuses its own answer: %2")
                         .arg(row + 1)
                         .arg(Q(*verdict));

@@ -14,14 +14,14 @@ using testing::Program;
 
 namespace {
 
-std::vector<accueil::LevelScreen*> LevelScreens(Program& program) {
+std::vector<levels::LevelScreen*> LevelScreens(Program& program) {
     return {&program.fm1, &program.fm2, &program.fm3, &program.fm4};
 }
 
 // The level windows a pupil sees.
 QStringList OpenScreens(Program& program) {
     QStringList open;
-    for (const accueil::LevelScreen* screen : LevelScreens(program)) {
+    for (const levels::LevelScreen* screen : LevelScreens(program)) {
         if (screen->isVisible()) {
             open << screen->objectName();
         }
@@ -45,7 +45,7 @@ class TestTrainingRuns : public QObject {
         QVERIFY(program.Launch("1"));
         QStringList levels;
         for (int level = 1; level <= 9; ++level) {
-            accueil::LevelScreen& screen = *program.ScreenOf(level);
+            levels::LevelScreen& screen = *program.ScreenOf(level);
             for (int success = 0; success < 3; ++success) {
                 QCOMPARE(OpenScreens(program), QStringList{screen.objectName()});
                 QCOMPARE(program.fm.State(), (TrainingState{.Level = std::uint8_t(level),
@@ -82,7 +82,7 @@ class TestTrainingRuns : public QObject {
             const int level = program.fm.State().Level;
             QVERIFY2(level >= 1 && level <= 9, qPrintable(QString::number(level)));
             levels.insert(level);
-            accueil::LevelScreen& screen = *program.ScreenOf(level);
+            levels::LevelScreen& screen = *program.ScreenOf(level);
             QCOMPARE(OpenScreens(program), QStringList{screen.objectName()});
             QCOMPARE(testing::OpenRow(screen), 0);
             QVERIFY(testing::Solve(screen, success % 2));
@@ -100,7 +100,7 @@ class TestTrainingRuns : public QObject {
         QVERIFY(testing::Click(program.fm, "RadioButton1"));
         for (int level = 1; level <= 9; ++level) {
             QVERIFY(program.Launch(QString::number(level)));
-            QVERIFY2(program.WindowOf(level)->isVisible(), qPrintable(QString::number(level)));
+            QVERIFY2(program.ScreenOf(level)->isVisible(), qPrintable(QString::number(level)));
         }
         const std::vector<int> levels = {1, 5, 8, 9};
         for (const int level : levels) {
@@ -113,7 +113,7 @@ class TestTrainingRuns : public QObject {
         std::vector<testing::Answers> answers;
         std::vector<QString> statements;
         const auto draw = [&](std::size_t i, int seed) {
-            accueil::LevelScreen& screen = *program.ScreenOf(levels[i]);
+            levels::LevelScreen& screen = *program.ScreenOf(levels[i]);
             toolkit::Seed(seed);
             if (!testing::Click(screen, "Button1")) {
                 return false;
@@ -135,7 +135,7 @@ class TestTrainingRuns : public QObject {
         QVERIFY(draw(0, 100));
         for (std::size_t row = 0; row < 4; ++row) {
             for (std::size_t i = 0; i < levels.size(); ++i) {
-                accueil::LevelScreen& screen = *program.ScreenOf(levels[i]);
+                levels::LevelScreen& screen = *program.ScreenOf(levels[i]);
                 QCOMPARE(testing::TextOf(screen, "consigne"), statements[i]);
                 if (testing::OpenRow(screen) == int(row)) {
                     QVERIFY(testing::SolveRow(screen, row, answers[i]));
@@ -143,7 +143,7 @@ class TestTrainingRuns : public QObject {
             }
         }
         QCOMPARE(program.boxes.Take(), QStringList(4, "Bravo !"));
-        for (const accueil::LevelScreen* screen : LevelScreens(program)) {
+        for (const levels::LevelScreen* screen : LevelScreens(program)) {
             QCOMPARE(testing::OpenRow(*screen), -1);
         }
     }

@@ -9,7 +9,6 @@
 
 #include "tests/support/program.h"
 #include "toolkit/draw.h"
-#include "ui/language.h"
 
 namespace {
 
@@ -24,12 +23,12 @@ bool Save(QWidget& window, const QString& path) {
 
 // Opens the level in "Niveau au choix", draws the exercise of these draws,
 // passes the first rows and types the next row, unvalidated.
-accueil::LevelScreen* Play(testing::Program& program, int level, const std::vector<int>& draws,
-                           std::size_t rowsPassed) {
+levels::LevelScreen* Play(testing::Program& program, int level, const std::vector<int>& draws,
+                          std::size_t rowsPassed) {
     if (!program.OpenInChoiceMode(level)) {
         return nullptr;
     }
-    accueil::LevelScreen& screen = *program.ScreenOf(level);
+    levels::LevelScreen& screen = *program.ScreenOf(level);
     if (!program.NewExercise(screen, draws)) {
         return nullptr;
     }
@@ -51,7 +50,6 @@ accueil::LevelScreen* Play(testing::Program& program, int level, const std::vect
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    ui::InstallFrench(application);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     if (!folder.mkpath(QStringLiteral("."))) {
         std::fprintf(stderr, "cannot make %s\n", qPrintable(folder.path()));
@@ -78,7 +76,7 @@ int main(int argc, char* argv[]) {
     bool saved = true;
     for (const Shot& shot : shots) {
         testing::Program program;
-        accueil::LevelScreen* screen = Play(program, shot.level, shot.draws, shot.rowsPassed);
+        levels::LevelScreen* screen = Play(program, shot.level, shot.draws, shot.rowsPassed);
         saved = screen && Save(*screen, folder.filePath(QString::fromLatin1(shot.file))) && saved;
     }
 

@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "accueil/form.h"
-#include "fiche/form.h"
+#include "accueil/home_window.h"
+#include "fiche/dialog.h"
 #include "fiche/worksheet.h"
 #include "tests/support/examples.h"
 #include "tests/support/printing.h"
@@ -29,11 +29,11 @@ const QString Entry = QStringLiteral("Imprimer une fiche d'exercices…");
 using testing::HomeControls;
 const QStringList Boxes = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"};
 
-struct Home : testing::StubbedHome {
+struct Home : testing::Program {
     // The dialog, once the home window has made it.
-    fiche::TfmFiche* Dialog() const {
+    fiche::WorksheetDialog* Dialog() const {
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* dialog = dynamic_cast<fiche::TfmFiche*>(window)) {
+            if (auto* dialog = dynamic_cast<fiche::WorksheetDialog*>(window)) {
                 return dialog;
             }
         }
@@ -42,13 +42,13 @@ struct Home : testing::StubbedHome {
 
     // Ctrl+P on the home window, made the active one as a click on it would,
     // and the dialog it shows, once that has the keyboard.
-    fiche::TfmFiche* PressCtrlP() {
+    fiche::WorksheetDialog* PressCtrlP() {
         fm.activateWindow();
         if (!QTest::qWaitForWindowActive(&fm)) {
             return nullptr;
         }
         QTest::keyClick(&fm, Qt::Key_P, Qt::ControlModifier);
-        fiche::TfmFiche* dialog = Dialog();
+        fiche::WorksheetDialog* dialog = Dialog();
         if (!dialog || !dialog->isVisible() || !QTest::qWaitForWindowActive(dialog)) {
             return nullptr;
         }
@@ -56,8 +56,8 @@ struct Home : testing::StubbedHome {
     }
 
     // The dialog opened, its file box pointing into the folder.
-    fiche::TfmFiche* OpenFor(const QTemporaryDir& folder) {
-        fiche::TfmFiche* dialog = PressCtrlP();
+    fiche::WorksheetDialog* OpenFor(const QTemporaryDir& folder) {
+        fiche::WorksheetDialog* dialog = PressCtrlP();
         if (dialog && !testing::Type(*dialog, "Edit5", folder.filePath("fiche.pdf"))) {
             return nullptr;
         }
@@ -92,7 +92,7 @@ class TestWorksheetForm : public QObject {
         const QStringList visible = testing::VisibleAmong(home.fm, HomeControls);
         QCOMPARE(home.Dialog(), nullptr);
 
-        fiche::TfmFiche* dialog = home.PressCtrlP();
+        fiche::WorksheetDialog* dialog = home.PressCtrlP();
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("ZORBELIN Fiche d'exercices"));
         QVERIFY(dialog->isModal());
@@ -128,7 +128,7 @@ class TestWorksheetForm : public QObject {
 
     void tabWalksTheDialogInOrder() {
         Home home;
-        fiche::TfmFiche* dialog = home.PressCtrlP();
+        fiche::WorksheetDialog* dialog = home.PressCtrlP();
         QVERIFY(dialog);
         QCOMPARE(testing::TabWalk(*dialog, 8),
                  (QStringList{"Edit2", "Edit3", "Edit4", "Edit5", "Button1", "Button2", "Button3",
@@ -174,7 +174,7 @@ class TestWorksheetForm : public QObject {
         QFETCH(QString, message);
         QTemporaryDir folder;
         Home home;
-        fiche::TfmFiche* dialog = home.OpenFor(folder);
+        fiche::WorksheetDialog* dialog = home.OpenFor(folder);
         QVERIFY(dialog);
         QVERIFY(testing::Type(*dialog, qPrintable(box), text.replace(u'@', folder.path())));
         QVERIFY(testing::Click(*dialog, "Button2"));
@@ -190,7 +190,7 @@ class TestWorksheetForm : public QObject {
     void rightValuesWriteTheSheet() {
         QTemporaryDir folder;
         Home home;
-        fiche::TfmFiche* dialog = home.OpenFor(folder);
+        fiche::WorksheetDialog* dialog = home.OpenFor(folder);
         QVERIFY(dialog);
         QVERIFY(testing::Type(*dialog, "Edit1", "0"));
         QVERIFY(testing::Click(*dialog, "Button2"));
@@ -221,7 +221,7 @@ class TestWorksheetForm : public QObject {
     // choice leaves it as it was.
     void chooseFillsTheFileBox() {
         Home home;
-        fiche::TfmFiche* dialog = home.PressCtrlP();
+        fiche::WorksheetDialog* dialog = home.PressCtrlP();
         QVERIFY(dialog);
         QVERIFY(testing::Type(*dialog, "Edit5", "/avant.pdf"));
         QStringList offered;
@@ -247,7 +247,7 @@ class TestWorksheetForm : public QObject {
         QFETCH(bool, escape);
         QTemporaryDir folder;
         Home home;
-        fiche::TfmFiche* dialog = home.OpenFor(folder);
+        fiche::WorksheetDialog* dialog = home.OpenFor(folder);
         QVERIFY(dialog);
         if (escape) {
             QTest::keyClick(testing::Find(*dialog, "Edit2"), Qt::Key_Escape);
@@ -263,7 +263,7 @@ class TestWorksheetForm : public QObject {
     // any window.
     void closingHomeClosesTheDialogToo() {
         Home home;
-        fiche::TfmFiche* dialog = home.PressCtrlP();
+        fiche::WorksheetDialog* dialog = home.PressCtrlP();
         QVERIFY(dialog);
         home.fm.close();
         QVERIFY(!dialog->isVisible());

@@ -92,18 +92,19 @@ class TestWorksheetPdf : public QObject {
         QCOMPARE(sheet->headings.first(), title);
         QVERIFY(sheet->headings.contains(QStringLiteral("Corrigé : ") + title));
 
-        const std::vector<fiche::AnyExercise> drawn = fiche::DrawExercises(request);
+        const std::vector<levels::Exercise> drawn = fiche::DrawExercises(request);
         const QList<int> turn = Ints(fiche::LevelsInTurn(request.levels, count));
         QCOMPARE(sheet->statements.size(), count);
         QCOMPARE(sheet->corrections.size(), count);
         for (int i = 0; i < count; ++i) {
             const testing::SheetText::Statement& statement = sheet->statements[i];
             const testing::SheetText::Corrected& corrected = sheet->corrections[i];
-            const fiche::AnyExercise& exercise = drawn[std::size_t(i)];
+            const levels::Exercise& exercise = drawn[std::size_t(i)];
             QCOMPARE(statement.number, i + 1);
             QCOMPARE(statement.level, turn[i]);
-            QCOMPARE(statement.text, Q(fiche::StatementOf(exercise)));
-            QCOMPARE(std::size_t(statement.writingLines), testing::RowsOfLevel(statement.level));
+            QCOMPARE(statement.text, Q(levels::Statement(exercise)));
+            QCOMPARE(std::size_t(statement.writingLines),
+                     levels::RowCount(*levels::WindowOf(std::uint8_t(statement.level))));
             QCOMPARE(corrected.number, i + 1);
             QCOMPARE(corrected.statement, statement.text);
             const std::string problem =

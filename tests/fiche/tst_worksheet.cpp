@@ -276,11 +276,11 @@ class TestWorksheet : public QObject {
         QFETCH(QString, statement);
         QFETCH(QStringList, rows);
         toolkit::ScriptDraws(draws);
-        const fiche::AnyExercise exercise = fiche::DrawAt(static_cast<std::uint8_t>(level));
+        const levels::Exercise exercise = levels::Draw(static_cast<std::uint8_t>(level));
         QCOMPARE(toolkit::ScriptedDrawsLeft(), std::size_t(0));
-        QCOMPARE(int(fiche::LevelOf(exercise)), level);
-        QCOMPARE(Q(fiche::StatementOf(exercise)), statement);
-        const std::vector<std::string> written = fiche::CorrectionRows(exercise);
+        QCOMPARE(int(levels::LevelOf(exercise)), level);
+        QCOMPARE(Q(levels::Statement(exercise)), statement);
+        const std::vector<std::string> written = levels::CorrectionRows(exercise);
         QCOMPARE(Texts(written), rows);
         QCOMPARE(Q(testing::CorrectionProblem(exercise, written)), QString());
     }
@@ -324,7 +324,7 @@ class TestWorksheet : public QObject {
         QFETCH(QString, text);
         QFETCH(QString, problem);
         toolkit::ScriptDraws(draws);
-        const fiche::AnyExercise exercise = fiche::DrawAt(static_cast<std::uint8_t>(level));
+        const levels::Exercise exercise = levels::Draw(static_cast<std::uint8_t>(level));
         QCOMPARE(Q(testing::RowProblem(exercise, row, S(text))), problem);
     }
 
@@ -332,11 +332,11 @@ class TestWorksheet : public QObject {
     // and the statement rewritten.
     void everyDrawnCorrectionIsAccepted() {
         for (std::uint32_t seed = 0; seed < 40; ++seed) {
-            const std::vector<fiche::AnyExercise> exercises = fiche::DrawExercises(
+            const std::vector<levels::Exercise> exercises = fiche::DrawExercises(
                 {.levels = {1, 2, 3, 4, 5, 6, 7, 8, 9}, .count = 60, .seed = seed});
-            for (const fiche::AnyExercise& exercise : exercises) {
+            for (const levels::Exercise& exercise : exercises) {
                 const std::string problem =
-                    testing::CorrectionProblem(exercise, fiche::CorrectionRows(exercise));
+                    testing::CorrectionProblem(exercise, levels::CorrectionRows(exercise));
                 QVERIFY2(problem.empty(), problem.c_str());
             }
         }
@@ -348,14 +348,14 @@ class TestWorksheet : public QObject {
         QCOMPARE(sheet.seed, 7u);
         QCOMPARE(Ints(sheet.levels), (QList<int>{2, 3, 4, 5, 6}));
         QList<int> levels;
-        const std::vector<fiche::AnyExercise> drawn = fiche::DrawExercises(TwoToSix);
+        const std::vector<levels::Exercise> drawn = fiche::DrawExercises(TwoToSix);
         QCOMPARE(sheet.exercises.size(), drawn.size());
         for (std::size_t i = 0; i < drawn.size(); ++i) {
             const fiche::WorkedExercise& worked = sheet.exercises[i];
             levels << worked.level;
-            QCOMPARE(worked.level, fiche::LevelOf(drawn[i]));
-            QCOMPARE(worked.statement, fiche::StatementOf(drawn[i]));
-            QCOMPARE(worked.rows, fiche::CorrectionRows(drawn[i]));
+            QCOMPARE(worked.level, levels::LevelOf(drawn[i]));
+            QCOMPARE(worked.statement, levels::Statement(drawn[i]));
+            QCOMPARE(worked.rows, levels::CorrectionRows(drawn[i]));
         }
         QCOMPARE(levels, Ints(fiche::LevelsInTurn(TwoToSix.levels, TwoToSix.count)));
     }

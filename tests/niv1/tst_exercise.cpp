@@ -6,8 +6,8 @@
 #include "tests/support/polynomial.h"
 #include "toolkit/draw.h"
 
-using niv1::Level1Exercise;
-using niv1::Row1;
+using niv1::Exercise;
+using niv1::TermsRow;
 
 namespace {
 
@@ -20,21 +20,21 @@ const std::map<QString, std::vector<int>> Examples = {
     {"2x+4", {2, 1, 2, 1, 1}},
 };
 
-Level1Exercise Replay(const QString& statement) {
+Exercise Replay(const QString& statement) {
     toolkit::ScriptDraws(Examples.at(statement));
     return niv1::Draw();
 }
 
-Row1 RowOf(const QStringList& boxes) {
+TermsRow RowOf(const QStringList& boxes) {
     return {boxes[0].toStdString(), boxes[1].toStdString(), boxes[2].toStdString(),
             boxes[3].toStdString(), boxes[4].toStdString()};
 }
 
 // Every arrangement row 1 accepts: each term's two factors in either order.
-std::vector<Row1> AcceptedRows(const Level1Exercise& e) {
-    const std::string k = std::to_string(e.k);
+std::vector<TermsRow> AcceptedRows(const Exercise& e) {
+    const std::string k = std::to_string(e.common);
     const std::string sign = e.plus ? "+" : "-";
-    std::vector<Row1> rows;
+    std::vector<TermsRow> rows;
     for (const bool kFirstInA : {true, false}) {
         for (const bool kFirstInB : {true, false}) {
             rows.push_back({kFirstInA ? k : e.aText, kFirstInA ? e.aText : k, sign,
@@ -66,15 +66,15 @@ class TestLevel1Exercise : public QObject {
         QFETCH(QString, statement);
         QFETCH(QStringList, row1);
         QFETCH(QString, factorised);
-        const Level1Exercise exercise = Replay(statement);
+        const Exercise exercise = Replay(statement);
         QCOMPARE(toolkit::ScriptedDrawsLeft(), 0u);
         QCOMPARE(QString::fromStdString(niv1::Statement(exercise)), statement);
         QCOMPARE(QString::fromStdString(niv1::Factorised(exercise)), factorised);
-        QCOMPARE(Message(niv1::CheckRow1(exercise, RowOf(row1))), QString());
-        for (const Row1& row : AcceptedRows(exercise)) {
-            QCOMPARE(Message(niv1::CheckRow1(exercise, row)), QString());
+        QCOMPARE(Message(niv1::CheckTermsRow(exercise, RowOf(row1))), QString());
+        for (const TermsRow& row : AcceptedRows(exercise)) {
+            QCOMPARE(Message(niv1::CheckTermsRow(exercise, row)), QString());
         }
-        QCOMPARE(Message(niv1::CheckRow2(exercise, factorised.toStdString())), QString());
+        QCOMPARE(Message(niv1::CheckFactorisedRow(exercise, factorised.toStdString())), QString());
     }
 
     void row1Refused_data() {
@@ -118,7 +118,7 @@ class TestLevel1Exercise : public QObject {
         QFETCH(QString, statement);
         QFETCH(QStringList, row1);
         QFETCH(QString, message);
-        QCOMPARE(Message(niv1::CheckRow1(Replay(statement), RowOf(row1))), message);
+        QCOMPARE(Message(niv1::CheckTermsRow(Replay(statement), RowOf(row1))), message);
     }
 
     void row2Refused_data() {
@@ -146,7 +146,7 @@ class TestLevel1Exercise : public QObject {
     void row2Refused() {
         QFETCH(QString, statement);
         QFETCH(QString, typed);
-        QCOMPARE(Message(niv1::CheckRow2(Replay(statement), typed.toStdString())),
+        QCOMPARE(Message(niv1::CheckFactorisedRow(Replay(statement), typed.toStdString())),
                  QStringLiteral("Résultat final à revoir"));
     }
 
@@ -154,17 +154,18 @@ class TestLevel1Exercise : public QObject {
     void acceptedAnswersEqualTheStatement() {
         for (std::uint32_t seed = 0; seed < 2000; ++seed) {
             toolkit::Seed(seed);
-            const Level1Exercise exercise = niv1::Draw();
+            const Exercise exercise = niv1::Draw();
             const std::string statement = niv1::Statement(exercise);
-            for (const Row1& row : AcceptedRows(exercise)) {
-                QVERIFY(!niv1::CheckRow1(exercise, row));
-                const std::string product =
-                    row.Edit1 + "*" + row.Edit2 + row.Edit3 + row.Edit4 + "*" + row.Edit5;
+            for (const TermsRow& row : AcceptedRows(exercise)) {
+                QVERIFY(!niv1::CheckTermsRow(exercise, row));
+                const std::string product = row.firstTermLeft + "*" + row.firstTermRight +
+                                            row.sign + row.secondTermLeft + "*" +
+                                            row.secondTermRight;
                 QVERIFY2(testing::SamePolynomial(statement, product),
                          (statement + " = " + product).c_str());
             }
             const std::string factorised = niv1::Factorised(exercise);
-            QVERIFY(!niv1::CheckRow2(exercise, factorised));
+            QVERIFY(!niv1::CheckFactorisedRow(exercise, factorised));
             QVERIFY2(testing::SamePolynomial(statement, factorised),
                      (statement + " = " + factorised).c_str());
         }

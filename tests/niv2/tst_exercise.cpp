@@ -7,8 +7,8 @@
 #include "toolkit/draw.h"
 
 using niv2::Exercise;
-using niv2::Row1;
-using niv2::Row2;
+using toolkit::BracketRow;
+using toolkit::ExpandedRow;
 
 namespace {
 
@@ -43,16 +43,16 @@ Exercise Replay(const QString& statement) {
     return testing::Replay(Examples, statement, &niv2::Draw);
 }
 
-Row1 Row1Of(const QStringList& boxes) {
+BracketRow BracketRowOf(const QStringList& boxes) {
     return {S(boxes[0]), S(boxes[1]), S(boxes[2]), S(boxes[3])};
 }
 
 // Each row's texts put back together as one expression.
-std::string Row1Expression(const Row1& r) {
-    return r.Edit1 + "[" + r.Edit2 + r.Edit7 + r.Edit3 + "]";
+std::string Row1Expression(const BracketRow& r) {
+    return r.common + "[" + r.first + r.sign + r.second + "]";
 }
-std::string Row2Expression(const Row2& r) {
-    return r.Edit4 + "(" + r.Edit5 + ")";
+std::string Row2Expression(const ExpandedRow& r) {
+    return r.common + "(" + r.expanded + ")";
 }
 
 }  // namespace
@@ -95,17 +95,17 @@ class TestLevels2To6Exercise : public QObject {
         QFETCH(QStringList, finals);
         const Exercise e = Replay(statement);
         QCOMPARE(Q(niv2::Statement(e)), statement);
-        const Row1 r1 = niv2::ExpectedRow1(e);
-        QCOMPARE((QStringList{Q(r1.Edit1), Q(r1.Edit2), Q(r1.Edit7), Q(r1.Edit3)}), row1);
-        const Row2 r2 = niv2::ExpectedRow2(e);
-        QCOMPARE((QStringList{Q(r2.Edit4), Q(r2.Edit5)}), row2);
+        const BracketRow r1 = niv2::ExpectedBracketRow(e);
+        QCOMPARE((QStringList{Q(r1.common), Q(r1.first), Q(r1.sign), Q(r1.second)}), row1);
+        const ExpandedRow r2 = niv2::ExpectedExpandedRow(e);
+        QCOMPARE((QStringList{Q(r2.common), Q(r2.expanded)}), row2);
         const auto expectedFinals = niv2::ExpectedFinals(e);
         QCOMPARE((QStringList{Q(expectedFinals[0]), Q(expectedFinals[1])}), finals);
 
-        QCOMPARE(Message(niv2::CheckRow1(e, Row1Of(row1))), QString());
-        QCOMPARE(Message(niv2::CheckRow2(e, {S(row2[0]), S(row2[1])})), QString());
+        QCOMPARE(Message(niv2::CheckBracketRow(e, BracketRowOf(row1))), QString());
+        QCOMPARE(Message(niv2::CheckExpandedRow(e, {S(row2[0]), S(row2[1])})), QString());
         for (const QString& final : finals) {
-            QCOMPARE(Message(niv2::CheckRow3(e, S(final))), QString());
+            QCOMPARE(Message(niv2::CheckFinalRow(e, S(final))), QString());
         }
     }
 
@@ -145,7 +145,7 @@ class TestLevels2To6Exercise : public QObject {
         QFETCH(QString, statement);
         QFETCH(QStringList, row1);
         QFETCH(QString, message);
-        QCOMPARE(Message(niv2::CheckRow1(Replay(statement), Row1Of(row1))), message);
+        QCOMPARE(Message(niv2::CheckBracketRow(Replay(statement), BracketRowOf(row1))), message);
     }
 
     void row2NamesTheFirstFailingCheck_data() {
@@ -175,7 +175,7 @@ class TestLevels2To6Exercise : public QObject {
         QFETCH(QString, Edit4);
         QFETCH(QString, Edit5);
         QFETCH(QString, message);
-        QCOMPARE(Message(niv2::CheckRow2(Replay(statement), {S(Edit4), S(Edit5)})), message);
+        QCOMPARE(Message(niv2::CheckExpandedRow(Replay(statement), {S(Edit4), S(Edit5)})), message);
     }
 
     void row3AcceptsOnlyTheTwoForms_data() {
@@ -197,23 +197,26 @@ class TestLevels2To6Exercise : public QObject {
     void row3AcceptsOnlyTheTwoForms() {
         QFETCH(QString, statement);
         QFETCH(QString, Edit6);
-        QCOMPARE(Message(niv2::CheckRow3(Replay(statement), S(Edit6))), Q(toolkit::WrongFinalStep));
+        QCOMPARE(Message(niv2::CheckFinalRow(Replay(statement), S(Edit6))),
+                 Q(toolkit::WrongFinalStep));
     }
 
     // Each screen holds its own exercise: drawing another leaves it as it was.
     void twoExercisesHeldAtOnceEachCheckTheirOwnRows() {
         const Exercise level4 = Replay("(3x+1)²+(3x+1)(2-x)");
         const Exercise level3 = Replay("7x(x+5)-(x+5)(3-2x)");
-        QCOMPARE(Message(niv2::CheckRow1(level4, niv2::ExpectedRow1(level4))), QString());
-        QCOMPARE(Message(niv2::CheckRow2(level4, niv2::ExpectedRow2(level4))), QString());
-        QCOMPARE(Message(niv2::CheckRow3(level4, "(3x+1)(2x+3)")), QString());
-        QCOMPARE(Message(niv2::CheckRow3(level3, "(x+5)(9x-3)")), QString());
-        QCOMPARE(Message(niv2::CheckRow3(level4, "(x+5)(9x-3)")), Q(toolkit::WrongFinalStep));
+        QCOMPARE(Message(niv2::CheckBracketRow(level4, niv2::ExpectedBracketRow(level4))),
+                 QString());
+        QCOMPARE(Message(niv2::CheckExpandedRow(level4, niv2::ExpectedExpandedRow(level4))),
+                 QString());
+        QCOMPARE(Message(niv2::CheckFinalRow(level4, "(3x+1)(2x+3)")), QString());
+        QCOMPARE(Message(niv2::CheckFinalRow(level3, "(x+5)(9x-3)")), QString());
+        QCOMPARE(Message(niv2::CheckFinalRow(level4, "(x+5)(9x-3)")), Q(toolkit::WrongFinalStep));
     }
 
     // Whatever is drawn, every text a row accepts is the statement rewritten.
     void acceptedAnswersEqualTheStatement() {
-        for (int level = niv2::FirstLevel; level <= niv2::LastLevel; ++level) {
+        for (int level = 2; level <= 6; ++level) {
             int bare = 0;
             constexpr int draws = 2000;
             for (int seed = 0; seed < draws; ++seed) {
@@ -223,26 +226,26 @@ class TestLevels2To6Exercise : public QObject {
                 const std::string context = "level " + std::to_string(level) + ": " + statement;
                 QVERIFY2(statement.find(' ') == std::string::npos, context.c_str());
                 QCOMPARE(
-                    e.OperatorChar,
-                    level == 3 || level == 5 || (level == 6 && !e.model.Level6Plus) ? '-' : '+');
-                QVERIFY(e.model.CommonFactor.b != 0);
-                QVERIFY(e.model.ReducedFactor.xCoefficient != 0);
-                QVERIFY(e.model.ReducedFactor.constant != 0);
+                    e.operatorSign,
+                    level == 3 || level == 5 || (level == 6 && !e.model.level6Plus) ? '-' : '+');
+                QVERIFY(e.model.common.b != 0);
+                QVERIFY(e.model.reduced.xCoefficient != 0);
+                QVERIFY(e.model.reduced.constant != 0);
                 if (level <= 5) {
-                    QVERIFY(e.model.FirstTermFactor != e.model.SecondTermFactor);
+                    QVERIFY(e.model.first != e.model.second);
                 }
-                bare += e.model.FirstTermFactor.b == 0 || e.model.SecondTermFactor.b == 0;
+                bare += e.model.first.b == 0 || e.model.second.b == 0;
 
-                const Row1 r1 = niv2::ExpectedRow1(e);
-                const Row2 r2 = niv2::ExpectedRow2(e);
-                QVERIFY2(!niv2::CheckRow1(e, r1), context.c_str());
-                QVERIFY2(!niv2::CheckRow2(e, r2), context.c_str());
+                const BracketRow r1 = niv2::ExpectedBracketRow(e);
+                const ExpandedRow r2 = niv2::ExpectedExpandedRow(e);
+                QVERIFY2(!niv2::CheckBracketRow(e, r1), context.c_str());
+                QVERIFY2(!niv2::CheckExpandedRow(e, r2), context.c_str());
                 QVERIFY2(testing::SamePolynomial(statement, Row1Expression(r1)),
                          (context + " = " + Row1Expression(r1)).c_str());
                 QVERIFY2(testing::SamePolynomial(statement, Row2Expression(r2)),
                          (context + " = " + Row2Expression(r2)).c_str());
                 for (const std::string& final : niv2::ExpectedFinals(e)) {
-                    QVERIFY2(!niv2::CheckRow3(e, final), context.c_str());
+                    QVERIFY2(!niv2::CheckFinalRow(e, final), context.c_str());
                     QVERIFY2(testing::SamePolynomial(statement, final),
                              (context + " = " + final).c_str());
                 }

@@ -154,14 +154,14 @@ class TestLevels2To6Form : public QObject {
     void theWindowAcceptsEveryDrawnExercise() {
         Screens screens;
         QVERIFY(testing::Click(screens.fm, "RadioButton1"));
-        for (int level = niv2::FirstLevel; level <= niv2::LastLevel; ++level) {
+        for (int level = 2; level <= 6; ++level) {
             QVERIFY(screens.fm2.close());
             QVERIFY(screens.Launch(QString::number(level)));
             QCOMPARE(screens.fm2.windowTitle(), QStringLiteral("ZORBELIN Niveau %1").arg(level));
             for (int seed = 0; seed < 40; ++seed) {
                 toolkit::Seed(seed);
                 QVERIFY(testing::Click(screens.fm2, "Button1"));
-                QCOMPARE(screens.fm2.CurrentExercise().level, level);
+                QCOMPARE(testing::LevelOnScreen(screens.fm2), level);
                 QVERIFY(screens.Solve(seed % 2));
                 QCOMPARE(screens.boxes.Take(), QStringList{"Bravo !"});
             }
@@ -180,7 +180,7 @@ class TestLevels2To6Form : public QObject {
             QCOMPARE(screens.fm2.windowTitle(), QStringLiteral("ZORBELIN Niveau %1").arg(level));
             QCOMPARE(testing::VisibleAmong(screens.fm2, {"Button1"}), QStringList{});
             for (int success = 1; success <= 3; ++success) {
-                QCOMPARE(screens.fm2.CurrentExercise().level, level);
+                QCOMPARE(testing::LevelOnScreen(screens.fm2), level);
                 QCOMPARE(screens.Visible(), Row1Shown);
                 QVERIFY(screens.Solve());
                 QCOMPARE(screens.boxes.Take(), QStringList{"Bravo !"});
@@ -214,14 +214,14 @@ class TestLevels2To6Form : public QObject {
         // The next exercise follows the level now chosen.
         QVERIFY(screens.NewExercise(Level2Example));
         QCOMPARE(screens.Statement(), QStringLiteral("(2x+3)(x-4)+(5+x)(2x+3)"));
-        QCOMPARE(screens.fm2.CurrentExercise().level, 2);
+        QCOMPARE(testing::LevelOnScreen(screens.fm2), 2);
     }
 
     // Each window owns its exercise: drawing on one never changes what
     // another checks.
     void twoWindowsEachCheckTheirOwnExercise() {
         Screens screens;
-        niv2::Tfm2 other{screens.fm};
+        niv2::TwoProductsWindow other(screens.fm.State(), {});
         QVERIFY(screens.OpenInChoiceMode("4"));
         toolkit::ScriptDraws({2, 3, 1, 1, 1, 2, 2, 1, 0, 0, 1});
         QVERIFY(testing::Click(screens.fm2, "Button1"));

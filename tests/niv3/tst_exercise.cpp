@@ -32,29 +32,29 @@ Exercise Replay(const QString& statement) {
 }
 
 // Each row's texts put back together as one expression, as the row reads.
-std::string Row1Expression(const Exercise& e, const niv3::Row1& r) {
-    const std::string isolated = r.Edit7 + r.Edit8;
-    return e.ProductFirst ? niv3::ProductText(e) + r.Edit9 + isolated
-                          : isolated + r.Edit9 + niv3::ProductText(e);
+std::string Row1Expression(const Exercise& e, const niv3::IsolatedTermsRow& r) {
+    const std::string isolated = r.number + r.common;
+    return e.productFirst ? niv3::ProductText(e) + r.sign + isolated
+                          : isolated + r.sign + niv3::ProductText(e);
 }
-std::string Row2Expression(const niv3::Row2& r) {
-    return r.Edit1 + "[" + r.Edit2 + r.Edit10 + r.Edit3 + "]";
+std::string Row2Expression(const toolkit::BracketRow& r) {
+    return r.common + "[" + r.first + r.sign + r.second + "]";
 }
-std::string Row3Expression(const niv3::Row3& r) {
-    return r.Edit4 + "(" + r.Edit5 + ")";
+std::string Row3Expression(const toolkit::ExpandedRow& r) {
+    return r.common + "(" + r.expanded + ")";
 }
 
 // The message of the row's check on the boxes typed, in the row's order.
 QString CheckRow(const Exercise& e, int row, const QStringList& b) {
     switch (row) {
         case 1:
-            return Message(niv3::CheckRow1(e, {S(b[0]), S(b[1]), S(b[2])}));
+            return Message(niv3::CheckIsolatedTermsRow(e, {S(b[0]), S(b[1]), S(b[2])}));
         case 2:
-            return Message(niv3::CheckRow2(e, {S(b[0]), S(b[1]), S(b[2]), S(b[3])}));
+            return Message(niv3::CheckBracketRow(e, {S(b[0]), S(b[1]), S(b[2]), S(b[3])}));
         case 3:
-            return Message(niv3::CheckRow3(e, {S(b[0]), S(b[1])}));
+            return Message(niv3::CheckExpandedRow(e, {S(b[0]), S(b[1])}));
         default:
-            return Message(niv3::CheckRow4(e, S(b[0])));
+            return Message(niv3::CheckFinalRow(e, S(b[0])));
     }
 }
 
@@ -67,9 +67,9 @@ class TestLevels7And8Exercise : public QObject {
     void workedExamples_data() {
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QString>("product");
-        QTest::addColumn<QStringList>("row1");  // Edit9, Edit7, Edit8
-        QTest::addColumn<QStringList>("row2");  // Edit1, Edit2, Edit10, Edit3
-        QTest::addColumn<QStringList>("row3");  // Edit4, Edit5
+        QTest::addColumn<QStringList>("row1");  // the sign, n, C
+        QTest::addColumn<QStringList>("row2");  // C, P, the sign, Q
+        QTest::addColumn<QStringList>("row3");  // C, P ± Q
         QTest::addColumn<QStringList>("finals");
         QTest::newRow("level 7, product first")
             << "(3x+2)(5x+1)+6x+4"
@@ -107,12 +107,12 @@ class TestLevels7And8Exercise : public QObject {
         const Exercise e = Replay(statement);
         QCOMPARE(Q(niv3::Statement(e)), statement);
         QCOMPARE(Q(niv3::ProductText(e)), product);
-        const niv3::Row1 r1 = niv3::ExpectedRow1(e);
-        QCOMPARE((QStringList{Q(r1.Edit9), Q(r1.Edit7), Q(r1.Edit8)}), row1);
-        const niv3::Row2 r2 = niv3::ExpectedRow2(e);
-        QCOMPARE((QStringList{Q(r2.Edit1), Q(r2.Edit2), Q(r2.Edit10), Q(r2.Edit3)}), row2);
-        const niv3::Row3 r3 = niv3::ExpectedRow3(e);
-        QCOMPARE((QStringList{Q(r3.Edit4), Q(r3.Edit5)}), row3);
+        const niv3::IsolatedTermsRow r1 = niv3::ExpectedIsolatedTermsRow(e);
+        QCOMPARE((QStringList{Q(r1.sign), Q(r1.number), Q(r1.common)}), row1);
+        const toolkit::BracketRow r2 = niv3::ExpectedBracketRow(e);
+        QCOMPARE((QStringList{Q(r2.common), Q(r2.first), Q(r2.sign), Q(r2.second)}), row2);
+        const toolkit::ExpandedRow r3 = niv3::ExpectedExpandedRow(e);
+        QCOMPARE((QStringList{Q(r3.common), Q(r3.expanded)}), row3);
         const auto expectedFinals = niv3::ExpectedFinals(e);
         QCOMPARE((QStringList{Q(expectedFinals[0]), Q(expectedFinals[1])}), finals);
 
@@ -214,7 +214,7 @@ class TestLevels7And8Exercise : public QObject {
 
     // Whatever is drawn, every text a row accepts is the statement rewritten.
     void acceptedAnswersEqualTheStatement() {
-        for (int level = niv3::FirstLevel; level <= niv3::LastLevel; ++level) {
+        for (int level = 7; level <= 8; ++level) {
             int productFirst = 0;
             int commonFirst = 0;
             constexpr int draws = 2000;
@@ -224,30 +224,30 @@ class TestLevels7And8Exercise : public QObject {
                 const std::string statement = niv3::Statement(e);
                 const std::string context = "level " + std::to_string(level) + ": " + statement;
                 QVERIFY2(statement.find(' ') == std::string::npos, context.c_str());
-                QCOMPARE(e.OperatorChar, level == 7 ? '+' : '-');
-                QCOMPARE(e.LevelSeven, level == 7);
-                const toolkit::TBinomial& n = niv3::IsolatedFactor(e);
+                QCOMPARE(e.operatorSign, level == 7 ? '+' : '-');
+                QCOMPARE(e.added, level == 7);
+                const toolkit::Binomial& n = niv3::IsolatedFactor(e);
                 QVERIFY(n.a >= 2 && n.a <= 15 && n.b == 0);
                 QVERIFY(niv3::ProductFactor(e).b != 0);
-                QVERIFY(e.model.CommonFactor.b != 0);
-                QVERIFY(e.model.ReducedFactor.xCoefficient != 0);
-                QVERIFY(e.model.ReducedFactor.constant != 0);
-                productFirst += e.ProductFirst;
+                QVERIFY(e.model.common.b != 0);
+                QVERIFY(e.model.reduced.xCoefficient != 0);
+                QVERIFY(e.model.reduced.constant != 0);
+                productFirst += e.productFirst;
                 commonFirst += e.commonFirst;
 
-                const niv3::Row1 r1 = niv3::ExpectedRow1(e);
-                const niv3::Row2 r2 = niv3::ExpectedRow2(e);
-                const niv3::Row3 r3 = niv3::ExpectedRow3(e);
-                QVERIFY2(!niv3::CheckRow1(e, r1), context.c_str());
-                QVERIFY2(!niv3::CheckRow2(e, r2), context.c_str());
-                QVERIFY2(!niv3::CheckRow3(e, r3), context.c_str());
+                const niv3::IsolatedTermsRow r1 = niv3::ExpectedIsolatedTermsRow(e);
+                const toolkit::BracketRow r2 = niv3::ExpectedBracketRow(e);
+                const toolkit::ExpandedRow r3 = niv3::ExpectedExpandedRow(e);
+                QVERIFY2(!niv3::CheckIsolatedTermsRow(e, r1), context.c_str());
+                QVERIFY2(!niv3::CheckBracketRow(e, r2), context.c_str());
+                QVERIFY2(!niv3::CheckExpandedRow(e, r3), context.c_str());
                 for (const std::string& row :
                      {Row1Expression(e, r1), Row2Expression(r2), Row3Expression(r3)}) {
                     QVERIFY2(testing::SamePolynomial(statement, row),
                              (context + " = " + row).c_str());
                 }
                 for (const std::string& final : niv3::ExpectedFinals(e)) {
-                    QVERIFY2(!niv3::CheckRow4(e, final), context.c_str());
+                    QVERIFY2(!niv3::CheckFinalRow(e, final), context.c_str());
                     QVERIFY2(testing::SamePolynomial(statement, final),
                              (context + " = " + final).c_str());
                 }

@@ -14,7 +14,7 @@ namespace {
 
 // Draws of the worked examples: C, whether the product comes first, n, B,
 // and whether C comes first in the product (a factor is k, a, b, sign, side of x).
-const std::vector<int> ProductFirst = {2, 3, 2, 1, 1, 1, 2, 2, 5, 1, 1, 1, 1};
+const std::vector<int> productFirst = {2, 3, 2, 1, 1, 1, 2, 2, 5, 1, 1, 1, 1};
 const std::vector<int> ProductFirstBFirst = {2, 3, 2, 1, 1, 1, 2, 2, 5, 1, 1, 1, 0};
 const std::vector<int> IsolatedTermsFirst = {2, 3, 2, 1, 1, 0, 2, 2, 5, 1, 1, 1, 1};
 const std::vector<int> CoefficientOne = {2, 1, 4, 0, 1, 0, 3, 2, 2, 7, 0, 0, 0};
@@ -110,7 +110,7 @@ class TestLevels7And8Form : public QObject {
     void eachRowShowsItsControls() {
         Levels7And8 program;
         QStringList rows;
-        for (const accueil::LevelScreen::Row& row : program.fm3.Rows()) {
+        for (const levels::LevelScreen::Row& row : program.fm3.Rows()) {
             rows << (testing::NamesOf(row.shows) << row.validate->objectName()).join(' ');
         }
         QCOMPARE(rows, (QStringList{"Label9 Label10 Edit9 Edit7 Edit8 val1",
@@ -142,7 +142,7 @@ class TestLevels7And8Form : public QObject {
             QCOMPARE(testing::TabWalk(program.fm3, 6),
                      (QStringList{"Edit8", "Edit9", "val1", "Button2", "Button1", "Edit7"}));
 
-            QVERIFY(program.NewExercise(program.fm3, ProductFirst));
+            QVERIFY(program.NewExercise(program.fm3, productFirst));
             QCOMPARE(program.Statement(), QStringLiteral("(3x+2)(5x+1)+6x+4"));
             QCOMPARE(Lefts(program.fm3, {"Label10", "Edit9", "Edit7", "Edit8"}),
                      (QStringList{"Label10 79", "Edit9 291", "Edit7 320", "Edit8 376"}));
@@ -163,7 +163,7 @@ class TestLevels7And8Form : public QObject {
         // Edit9 Edit7 Edit8 | Edit1 Edit2 Edit10 Edit3 | Edit4 Edit5 | Edit6
         QTest::addColumn<QStringList>("answers");
         QTest::newRow("1: level 7, product first")
-            << 7 << ProductFirst << "(3x+2)(5x+1)+6x+4"
+            << 7 << productFirst << "(3x+2)(5x+1)+6x+4"
             << "(3x+2)(5x+1)" << QStringList{"+", "2", "(3x+2)", "(3x+2)", "(5x+1)",
                                              "+", "2", "(3x+2)", "5x+1+2", "(3x+2)(5x+3)"};
         QTest::newRow("2: level 8, B first in the product")
@@ -219,7 +219,7 @@ class TestLevels7And8Form : public QObject {
             for (int seed = 0; seed < 40; ++seed) {
                 toolkit::Seed(seed);
                 QVERIFY(testing::Click(program.fm3, "Button1"));
-                QCOMPARE(program.fm3.CurrentExercise().level, level);
+                QCOMPARE(testing::LevelOnScreen(program.fm3), level);
                 QVERIFY(testing::Solve(program.fm3, seed % 2));
                 QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
             }
@@ -237,9 +237,9 @@ class TestLevels7And8Form : public QObject {
             QVERIFY(program.fm3.isVisible());
             QCOMPARE(program.fm3.windowTitle(), QStringLiteral("ZORBELIN Niveau %1").arg(level));
             for (int success = 1; success <= 3; ++success) {
-                const niv3::Exercise& e = program.fm3.CurrentExercise();
+                const niv3::Exercise& e = testing::ExerciseOn<niv3::Exercise>(program.fm3);
                 QCOMPARE(e.level, level);
-                QCOMPARE(e.OperatorChar, level == 7 ? '+' : '-');
+                QCOMPARE(e.operatorSign, level == 7 ? '+' : '-');
                 QCOMPARE(testing::AnswersOf(program.fm3)["Edit9"], level == 7 ? "+" : "-");
                 QVERIFY(testing::Solve(program.fm3));
                 QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
@@ -257,14 +257,14 @@ class TestLevels7And8Form : public QObject {
     void anExerciseKeepsItsLevel() {
         Levels7And8 program;
         QVERIFY(program.OpenInChoiceMode(7));
-        QVERIFY(program.NewExercise(program.fm3, ProductFirst));
+        QVERIFY(program.NewExercise(program.fm3, productFirst));
         QVERIFY(program.Launch("8"));
         QCOMPARE(program.fm3.windowTitle(), QStringLiteral("ZORBELIN Niveau 7"));
         QVERIFY(program.TypeProductFirstRows());
         QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
 
         QVERIFY(program.Launch("7"));
-        QVERIFY(program.NewExercise(program.fm3, ProductFirst));
+        QVERIFY(program.NewExercise(program.fm3, productFirst));
         QVERIFY(program.fm3.close());
         QVERIFY(program.Launch("8"));
         QCOMPARE(program.fm3.windowTitle(), QStringLiteral("ZORBELIN Niveau 8"));
@@ -275,7 +275,7 @@ class TestLevels7And8Form : public QObject {
         // The next exercise follows the level now chosen.
         toolkit::Seed(8);
         QVERIFY(testing::Click(program.fm3, "Button1"));
-        QCOMPARE(program.fm3.CurrentExercise().OperatorChar, '-');
+        QCOMPARE(testing::ExerciseOn<niv3::Exercise>(program.fm3).operatorSign, '-');
     }
 
     // The level 4 and level 7 windows, open side by side, each check their own
@@ -286,14 +286,14 @@ class TestLevels7And8Form : public QObject {
         QVERIFY(program.NewExercise(program.fm2, Level4Example));
         QVERIFY(program.Launch("7"));
         QVERIFY(program.fm2.isVisible() && program.fm3.isVisible());
-        QVERIFY(program.NewExercise(program.fm3, ProductFirst));
+        QVERIFY(program.NewExercise(program.fm3, productFirst));
 
         QVERIFY(testing::TypeRow(program.fm2, {"Edit1", "Edit2", "Edit7", "Edit3"},
                                  {"(3x+1)", "(3x+1)", "+", "(2-x)"}));
         QVERIFY(testing::Click(program.fm2, "val1"));
         QVERIFY(testing::TypeRow(program.fm2, {"Edit4", "Edit5"}, {"(3x+1)", "3x+1+2-x"}));
         QVERIFY(testing::Click(program.fm2, "val2"));
-        QVERIFY(program.NewExercise(program.fm3, ProductFirst));
+        QVERIFY(program.NewExercise(program.fm3, productFirst));
         QVERIFY(testing::Type(program.fm2, "Edit6", "(3x+1)(2x+3)"));
         QVERIFY(testing::Click(program.fm2, "val3"));
         QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});

@@ -40,23 +40,24 @@ QStringList Texts(const auto& texts) {
     return list;
 }
 
-QString Factor(const niv4::TFactor& f) {
+QString Factor(const niv4::LinearFactor& f) {
     return QStringLiteral("%1, %2").arg(f.constant).arg(f.xCoefficient);
 }
 
-QStringList Boxes(const niv4::Row1& r) {
-    return Texts(std::array{r.Edit1, r.Edit8, r.Edit9, r.Edit2, r.Edit7, r.Edit3});
+QStringList Boxes(const niv4::BracketsRow& r) {
+    return Texts(std::array{r.firstA, r.firstSign, r.firstB, r.secondA, r.secondSign, r.secondB});
 }
-QStringList Boxes(const niv4::Row2& r) {
-    return {Q(r.Edit4), Q(r.Edit5)};
+QStringList Boxes(const niv4::FactorsRow& r) {
+    return {Q(r.first), Q(r.second)};
 }
 
 // Each row's texts put back together as one expression, as the row reads.
-std::string Row1Expression(const niv4::Row1& r) {
-    return "[" + r.Edit1 + r.Edit8 + r.Edit9 + "][" + r.Edit2 + r.Edit7 + r.Edit3 + "]";
+std::string Row1Expression(const niv4::BracketsRow& r) {
+    return "[" + r.firstA + r.firstSign + r.firstB + "][" + r.secondA + r.secondSign + r.secondB +
+           "]";
 }
-std::string Row2Expression(const niv4::Row2& r) {
-    return "(" + r.Edit4 + ")(" + r.Edit5 + ")";
+std::string Row2Expression(const niv4::FactorsRow& r) {
+    return "(" + r.first + ")(" + r.second + ")";
 }
 
 // The message of the row's check on the boxes typed, in the row's order.
@@ -64,11 +65,11 @@ QString CheckRow(const Exercise& e, int row, const QStringList& b) {
     switch (row) {
         case 1:
             return Message(
-                niv4::CheckRow1(e, {S(b[0]), S(b[1]), S(b[2]), S(b[3]), S(b[4]), S(b[5])}));
+                niv4::CheckBracketsRow(e, {S(b[0]), S(b[1]), S(b[2]), S(b[3]), S(b[4]), S(b[5])}));
         case 2:
-            return Message(niv4::CheckRow2(e, {S(b[0]), S(b[1])}));
+            return Message(niv4::CheckFactorsRow(e, {S(b[0]), S(b[1])}));
         default:
-            return Message(niv4::CheckRow3(e, S(b[0])));
+            return Message(niv4::CheckFinalRow(e, S(b[0])));
     }
 }
 
@@ -112,24 +113,24 @@ class TestLevel9Exercise : public QObject {
         QFETCH(QString, difference);
         QFETCH(QStringList, forms);
         const Exercise e = Replay(statement);
-        QCOMPARE(e.SquaresKind, kind);
+        QCOMPARE(e.kind, kind);
         QCOMPARE(Q(niv4::Statement(e)), statement);
-        QCOMPARE(Q(niv4::BaseText(e.model.FirstTermFactor)), bases[0]);
-        QCOMPARE(Q(niv4::BaseText(e.model.SecondTermFactor)), bases[1]);
+        QCOMPARE(Q(niv4::BaseText(e.model.first)), bases[0]);
+        QCOMPARE(Q(niv4::BaseText(e.model.second)), bases[1]);
         QCOMPARE(Q(niv4::SumLine(e)), lines[0]);
         QCOMPARE(Q(niv4::DifferenceLine(e)), lines[1]);
-        QCOMPARE(Factor(e.SumFactor), sum);
-        QCOMPARE(Factor(e.DifferenceFactor), difference);
+        QCOMPARE(Factor(e.sum), sum);
+        QCOMPARE(Factor(e.difference), difference);
 
         // Both orders of the signs in the brackets, both orders of the lines.
         const QString a = bases[0];
         const QString b = bases[1];
         const QStringList sumFirst = {a, "+", b, a, "-", b};
         const QStringList differenceFirst = {a, "-", b, a, "+", b};
-        QCOMPARE(Boxes(niv4::ExpectedRow1(e, true)), sumFirst);
-        QCOMPARE(Boxes(niv4::ExpectedRow1(e, false)), differenceFirst);
-        QCOMPARE(Boxes(niv4::ExpectedRow2(e, true)), lines);
-        QCOMPARE(Boxes(niv4::ExpectedRow2(e, false)), (QStringList{lines[1], lines[0]}));
+        QCOMPARE(Boxes(niv4::ExpectedBracketsRow(e, true)), sumFirst);
+        QCOMPARE(Boxes(niv4::ExpectedBracketsRow(e, false)), differenceFirst);
+        QCOMPARE(Boxes(niv4::ExpectedFactorsRow(e, true)), lines);
+        QCOMPARE(Boxes(niv4::ExpectedFactorsRow(e, false)), (QStringList{lines[1], lines[0]}));
         for (const QStringList& row1 : {sumFirst, differenceFirst}) {
             QCOMPARE(CheckRow(e, 1, row1), QString());
         }
@@ -239,23 +240,21 @@ class TestLevel9Exercise : public QObject {
             const Exercise e = niv4::Draw();
             const std::string statement = niv4::Statement(e);
             const std::string context = "seed " + std::to_string(seed) + ": " + statement;
-            QVERIFY2(e.SquaresKind >= 1 && e.SquaresKind <= 6, context.c_str());
-            ++kinds[e.SquaresKind];
+            QVERIFY2(e.kind >= 1 && e.kind <= 6, context.c_str());
+            ++kinds[e.kind];
             QVERIFY2(statement.find(' ') == std::string::npos, context.c_str());
             // Which base is a single term, and which kind of term, follows the kind.
-            const toolkit::TBinomial& a = e.model.FirstTermFactor;
-            const toolkit::TBinomial& b = e.model.SecondTermFactor;
-            const toolkit::TBinomial* single = e.SquaresKind <= 2   ? &a
-                                               : e.SquaresKind <= 4 ? &b
-                                                                    : nullptr;
-            for (const toolkit::TBinomial* base : {&a, &b}) {
+            const toolkit::Binomial& a = e.model.first;
+            const toolkit::Binomial& b = e.model.second;
+            const toolkit::Binomial* single = e.kind <= 2 ? &a : e.kind <= 4 ? &b : nullptr;
+            for (const toolkit::Binomial* base : {&a, &b}) {
                 QVERIFY2((base->b == 0) == (base == single), context.c_str());
             }
             if (single) {
                 QVERIFY2(single->a >= 2 && single->a <= 15, context.c_str());
-                QCOMPARE(single->xWithA, e.SquaresKind % 2 == 0);
+                QCOMPARE(single->xWithA, e.kind % 2 == 0);
             }
-            for (const niv4::TFactor& f : {e.SumFactor, e.DifferenceFactor}) {
+            for (const niv4::LinearFactor& f : {e.sum, e.difference}) {
                 QVERIFY2(f.constant != 0 && f.xCoefficient != 0, context.c_str());
                 QVERIFY2(std::abs(f.constant) <= 29 && std::abs(f.xCoefficient) <= 29,
                          context.c_str());
@@ -263,15 +262,15 @@ class TestLevel9Exercise : public QObject {
 
             std::vector<std::string> rows;
             for (const bool sumFirst : {true, false}) {
-                const niv4::Row1 r1 = niv4::ExpectedRow1(e, sumFirst);
-                const niv4::Row2 r2 = niv4::ExpectedRow2(e, sumFirst);
-                QVERIFY2(!niv4::CheckRow1(e, r1), context.c_str());
-                QVERIFY2(!niv4::CheckRow2(e, r2), context.c_str());
+                const niv4::BracketsRow r1 = niv4::ExpectedBracketsRow(e, sumFirst);
+                const niv4::FactorsRow r2 = niv4::ExpectedFactorsRow(e, sumFirst);
+                QVERIFY2(!niv4::CheckBracketsRow(e, r1), context.c_str());
+                QVERIFY2(!niv4::CheckFactorsRow(e, r2), context.c_str());
                 rows.push_back(Row1Expression(r1));
                 rows.push_back(Row2Expression(r2));
             }
             for (const std::string& final : niv4::ExpectedFinals(e)) {
-                QVERIFY2(!niv4::CheckRow3(e, final), context.c_str());
+                QVERIFY2(!niv4::CheckFinalRow(e, final), context.c_str());
                 rows.push_back(final);
             }
             for (const std::string& row : rows) {

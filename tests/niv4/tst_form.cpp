@@ -73,7 +73,7 @@ class TestLevel9Form : public QObject {
         Level9 program;
         QStringList rows;
         QStringList texts;
-        for (const accueil::LevelScreen::Row& row : program.fm4.Rows()) {
+        for (const levels::LevelScreen::Row& row : program.fm4.Rows()) {
             rows << (testing::NamesOf(row.shows) << row.validate->objectName()).join(' ');
             for (const QWidget* control : row.shows) {
                 texts << testing::TextOf(program.fm4, qPrintable(control->objectName()));

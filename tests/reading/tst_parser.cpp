@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "levels/catalogue.h"
 #include "reading/parser.h"
 #include "tests/support/polynomial.h"
-#include "tests/support/rows_as_read.h"
 #include "tests/support/table.h"
 #include "toolkit/draw.h"
 
@@ -44,6 +44,15 @@ QString Describe(const Reading& reading) {
 
 std::vector<std::string_view> Views(const std::vector<std::string>& pieces) {
     return {pieces.begin(), pieces.end()};
+}
+
+// The row as it reads on screen, with these texts in its boxes.
+std::vector<std::string_view> Views(const levels::Row& row, const levels::Typed& typed) {
+    std::vector<std::string_view> pieces;
+    for (const levels::Piece& piece : row.reading) {
+        pieces.push_back(piece.IsBox() ? typed[static_cast<std::size_t>(piece.box)] : piece.text);
+    }
+    return pieces;
 }
 
 // The value at x, for the evaluator of the tests; the exercises' numbers are small.
@@ -352,30 +361,37 @@ class TestParser : public QObject {
         }
     }
 
-    // For many exercises of every level, the statement and every form of
-    // every row that the program accepts read as one polynomial, and the
-    // evaluator of the tests agrees with the statement's reading.
+    // For many exercises of every level, the statement, every form of every
+    // row that the program accepts, as the row reads on screen, and every row
+    // of the worksheets' correction read as one polynomial; the evaluator of
+    // the tests agrees with the statement's reading.
     void everyAcceptedRowReadsAsTheStatement() {
-        for (std::uint8_t level = 1; level <= 9; ++level) {
+        for (std::uint8_t level = levels::FirstLevel; level <= levels::LastLevel; ++level) {
             for (std::uint32_t seed = 0; seed < 500; ++seed) {
                 toolkit::Seed(seed * 10 + level);
-                const testing::ExerciseAsRead exercise = testing::DrawAsRead(level);
-                const std::string context =
-                    "level " + std::to_string(level) + ": " + exercise.statement;
-                const Reading statement = reading::Read(exercise.statement);
+                const levels::Exercise exercise = levels::Draw(level);
+                const std::string statementText = levels::Statement(exercise);
+                const std::string context = "level " + std::to_string(level) + ": " + statementText;
+                const Reading statement = reading::Read(statementText);
                 QVERIFY2(statement.Value() != nullptr && !statement.HasBlank(), context.c_str());
                 const Polynomial& value = *statement.Value();
                 QVERIFY2(value.Degree() >= 1 && value.Degree() <= 2, context.c_str());
                 for (long long x = -3; x <= 3; ++x) {
-                    QCOMPARE(testing::Evaluate(exercise.statement, x).value_or(LLONG_MIN),
+                    QCOMPARE(testing::Evaluate(statementText, x).value_or(LLONG_MIN),
                              ValueAt(value, x));
                 }
-                for (const std::vector<testing::Pieces>& forms : exercise.rows) {
-                    for (const testing::Pieces& form : forms) {
-                        const Reading row = reading::ReadJoined(Views(form));
-                        QVERIFY2(row.Value() != nullptr && *row.Value() == value && !row.HasBlank(),
-                                 qPrintable(Q(context) + " = " + Describe(row)));
+                for (const levels::Row& row : levels::Rows(exercise)) {
+                    for (const levels::Typed& typed : row.accepted) {
+                        const Reading read = reading::ReadJoined(Views(row, typed));
+                        QVERIFY2(
+                            read.Value() != nullptr && *read.Value() == value && !read.HasBlank(),
+                            qPrintable(Q(context) + " = " + Describe(read)));
                     }
+                }
+                for (const std::string& line : levels::CorrectionRows(exercise)) {
+                    const Reading read = reading::Read(line);
+                    QVERIFY2(read.Value() != nullptr && *read.Value() == value,
+                             qPrintable(Q(context) + " = " + Q(line) + " = " + Describe(read)));
                 }
             }
         }

@@ -88,111 +88,95 @@ Pieces<2> Parenthesised(std::string_view text) {
     return std::array{std::string(text.substr(0, past)), *inside};
 }
 
-// What a check said, as a problem: nothing when it accepted the row.
-std::string Said(const toolkit::Verdict& verdict) {
-    return verdict ? "refused: " + std::string(*verdict) : std::string();
-}
+// The texts of a row's boxes, split out of the row's line as the window lays
+// them out; nothing when the line is not laid out so.
+using Split = std::optional<levels::Typed>;
 
-const std::string NotLaidOut = "not laid out as the window's boxes";
-
-std::string Check(const niv1::Level1Exercise& e, std::size_t row, std::string_view text) {
+Split SplitRow(const niv1::Exercise&, std::size_t row, std::string_view text) {
     if (row == 1) {
-        return Said(niv1::CheckRow2(e, text));
+        return levels::Typed{std::string(text)};
     }
     const Pieces<3> terms = AtSign(text);
     const Pieces<2> first = terms ? AtTimes((*terms)[0]) : std::nullopt;
     const Pieces<2> second = terms ? AtTimes((*terms)[2]) : std::nullopt;
     if (!first || !second) {
-        return NotLaidOut;
+        return std::nullopt;
     }
-    return Said(
-        niv1::CheckRow1(e, {(*first)[0], (*first)[1], (*terms)[1], (*second)[0], (*second)[1]}));
+    return levels::Typed{(*first)[0], (*first)[1], (*terms)[1], (*second)[0], (*second)[1]};
 }
 
 // The last three rows of every exercise of two products, levels 2 to 8.
-template <typename Exercise, typename BracketRow, typename ReducedRow>
-std::string CheckTwoProductRows(const Exercise& e, std::size_t row, std::string_view text,
-                                toolkit::Verdict (*checkBrackets)(const Exercise&,
-                                                                  const BracketRow&),
-                                toolkit::Verdict (*checkReduced)(const Exercise&,
-                                                                 const ReducedRow&),
-                                toolkit::Verdict (*checkFinal)(const Exercise&, std::string_view)) {
+Split SplitTwoProductRow(std::size_t row, std::string_view text) {
     if (row == 0) {
         const Pieces<4> boxes = Bracketed(text);
-        return boxes ? Said(checkBrackets(e, {(*boxes)[0], (*boxes)[1], (*boxes)[2], (*boxes)[3]}))
-                     : NotLaidOut;
+        return boxes ? Split(levels::Typed(boxes->begin(), boxes->end())) : std::nullopt;
     }
     if (row == 1) {
         const Pieces<2> boxes = Parenthesised(text);
-        return boxes ? Said(checkReduced(e, {(*boxes)[0], (*boxes)[1]})) : NotLaidOut;
+        return boxes ? Split(levels::Typed(boxes->begin(), boxes->end())) : std::nullopt;
     }
-    return Said(checkFinal(e, text));
+    return levels::Typed{std::string(text)};
 }
 
-std::string Check(const niv2::Exercise& e, std::size_t row, std::string_view text) {
-    return CheckTwoProductRows(e, row, text, &niv2::CheckRow1, &niv2::CheckRow2, &niv2::CheckRow3);
+Split SplitRow(const niv2::Exercise&, std::size_t row, std::string_view text) {
+    return SplitTwoProductRow(row, text);
 }
 
 // Row 1 of levels 7 and 8: the product where the statement has it, which the
 // window shows as it stands, and n·C, the sign between them in a box.
-std::string CheckIsolatedTermsRow(const niv3::Exercise& e, std::string_view text) {
+Split SplitIsolatedTermsRow(const niv3::Exercise& e, std::string_view text) {
     const std::string product = niv3::ProductText(e);
     std::string_view rest = text;
-    if (e.ProductFirst) {
+    if (e.productFirst) {
         if (!rest.starts_with(product)) {
-            return NotLaidOut;
+            return std::nullopt;
         }
         rest.remove_prefix(product.size());
     } else {
         if (!rest.ends_with(product)) {
-            return NotLaidOut;
+            return std::nullopt;
         }
         rest.remove_suffix(product.size());
     }
     if (rest.size() < 2) {
-        return NotLaidOut;
+        return std::nullopt;
     }
     // The sign stands first after the product, last before it.
-    const std::size_t signAt = e.ProductFirst ? 0 : rest.size() - 1;
-    const std::string sign(1, rest[signAt]);
-    const std::string_view isolated = e.ProductFirst ? rest.substr(1) : rest.substr(0, signAt);
+    const std::size_t signAt = e.productFirst ? 0 : rest.size() - 1;
+    const std::string_view isolated = e.productFirst ? rest.substr(1) : rest.substr(0, signAt);
     const std::size_t open = isolated.find('(');
     if (open == std::string_view::npos) {
-        return NotLaidOut;
+        return std::nullopt;
     }
-    return Said(niv3::CheckRow1(
-        e, {sign, std::string(isolated.substr(0, open)), std::string(isolated.substr(open))}));
+    return levels::Typed{std::string(1, rest[signAt]), std::string(isolated.substr(0, open)),
+                         std::string(isolated.substr(open))};
 }
 
-std::string Check(const niv3::Exercise& e, std::size_t row, std::string_view text) {
-    if (row == 0) {
-        return CheckIsolatedTermsRow(e, text);
-    }
-    return CheckTwoProductRows(e, row - 1, text, &niv3::CheckRow2, &niv3::CheckRow3,
-                               &niv3::CheckRow4);
+Split SplitRow(const niv3::Exercise& e, std::size_t row, std::string_view text) {
+    return row == 0 ? SplitIsolatedTermsRow(e, text) : SplitTwoProductRow(row - 1, text);
 }
 
-std::string Check(const niv4::Exercise& e, std::size_t row, std::string_view text) {
+Split SplitRow(const niv4::Exercise&, std::size_t row, std::string_view text) {
     if (row == 2) {
-        return Said(niv4::CheckRow3(e, text));
+        return levels::Typed{std::string(text)};
     }
     const std::size_t past = PastGroup(text, 0);
     if (past == std::string_view::npos || PastGroup(text, past) != text.size()) {
-        return NotLaidOut;
+        return std::nullopt;
     }
     const std::optional<std::string> first = Inside(text.substr(0, past));
     const std::optional<std::string> second = Inside(text.substr(past));
     if (row == 1) {
         // The window's parentheses are labels around the two boxes.
         const bool parentheses = text[0] == '(' && text[past] == '(';
-        return parentheses ? Said(niv4::CheckRow2(e, {*first, *second})) : NotLaidOut;
+        return parentheses ? Split(levels::Typed{*first, *second}) : std::nullopt;
     }
     const Pieces<3> a = text.starts_with('[') ? AtSign(*first) : std::nullopt;
     const Pieces<3> b = text[past] == '[' ? AtSign(*second) : std::nullopt;
     if (!a || !b) {
-        return NotLaidOut;
+        return std::nullopt;
     }
-    return Said(niv4::CheckRow1(e, {(*a)[0], (*a)[1], (*a)[2], (*b)[0], (*b)[1], (*b)[2]}));
+    return levels::Typed{(*a)[0], (*a)[1], (*a)[2], (*b)[0], (*b)[1], (*b)[2]};
 }
 
 // Level 1's multiplication sign is the evaluator's "*".
@@ -206,29 +190,25 @@ std::string Evaluable(std::string_view text) {
 
 }  // namespace
 
-std::size_t RowsOfLevel(int level) {
-    if (level == 1) {
-        return 2;
+std::string RowProblem(const levels::Exercise& exercise, std::size_t row, std::string_view text) {
+    const Split typed =
+        std::visit([row, text](const auto& e) { return SplitRow(e, row, text); }, exercise);
+    if (!typed) {
+        return "not laid out as the window's boxes";
     }
-    return level == 7 || level == 8 ? 4 : 3;
-}
-
-std::string RowProblem(const fiche::AnyExercise& exercise, std::size_t row, std::string_view text) {
-    const std::string problem =
-        std::visit([row, text](const auto& e) { return Check(e, row, text); }, exercise);
-    if (!problem.empty()) {
-        return problem;
+    if (const toolkit::Verdict verdict = levels::Check(exercise, row, *typed)) {
+        return "refused: " + std::string(*verdict);
     }
-    if (!SamePolynomial(fiche::StatementOf(exercise), Evaluable(text))) {
+    if (!SamePolynomial(levels::Statement(exercise), Evaluable(text))) {
         return "not the statement as a polynomial";
     }
     return {};
 }
 
-std::string CorrectionProblem(const fiche::AnyExercise& exercise,
+std::string CorrectionProblem(const levels::Exercise& exercise,
                               const std::vector<std::string>& rows) {
-    const std::string context = fiche::StatementOf(exercise) + ": ";
-    const std::size_t expected = RowsOfLevel(fiche::LevelOf(exercise));
+    const std::string context = levels::Statement(exercise) + ": ";
+    const std::size_t expected = levels::RowCount(levels::WindowOf(exercise));
     if (rows.size() != expected) {
         return context + std::to_string(rows.size()) + " rows for " + std::to_string(expected);
     }

@@ -7,23 +7,20 @@
 #include <string_view>
 #include <vector>
 
-#include "fiche/worksheet.h"
+#include "levels/catalogue.h"
 
 namespace testing {
-
-// The rows each level window asks for: 2 at level 1, 4 at levels 7 and 8, 3 elsewhere.
-std::size_t RowsOfLevel(int level);
 
 // What is wrong with the text of one correction row of the exercise, the
 // row's "=" left out: a note when it cannot be split into the window's boxes
 // as the window lays them out, the message of the level's check when the
 // window refuses those boxes, a note when it is not the statement as a
 // polynomial. Empty when the window accepts it and it equals the statement.
-std::string RowProblem(const fiche::AnyExercise& exercise, std::size_t row, std::string_view text);
+std::string RowProblem(const levels::Exercise& exercise, std::size_t row, std::string_view text);
 
 // The same over a whole correction, which must have as many rows as the
 // window; the first problem, named with its row, or empty.
-std::string CorrectionProblem(const fiche::AnyExercise& exercise,
+std::string CorrectionProblem(const levels::Exercise& exercise,
                               const std::vector<std::string>& rows);
 
 }  // namespace testing

@@ -11,16 +11,30 @@
 #include "toolkit/draw.h"
 
 namespace testing {
-namespace {
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
+void SetUpApplicationOnce() {
+    static const bool setUp = [] {
+        app::SetUpApplication(*QCoreApplication::instance());
+        return true;
+    }();
+    (void)setUp;
 }
 
-}  // namespace
+StubbedHome::StubbedHome()
+    : fm({.showLevelWindow =
+              [this](levels::Window window) {
+                  StubScreen* stubs[] = {&fm1, &fm2, &fm3, &fm4};
+                  stubs[static_cast<std::size_t>(window)]->Show();
+              },
+          .printWorksheet = {}}) {
+    fm.Show();
+}
 
-Program::Program() {
-    fm.SetLevelScreens(&fm1, &fm2, &fm3, &fm4);
+Program::Program()
+    : fm(program.Home()),
+      fm1(program.WindowOf(levels::Window::Binomial)),
+      fm2(program.WindowOf(levels::Window::TwoProducts)),
+      fm3(program.WindowOf(levels::Window::ProductAndTerms)),
+      fm4(program.WindowOf(levels::Window::DifferenceOfSquares)) {
     fm.Show();
 }
 
@@ -34,74 +48,48 @@ bool Program::OpenInChoiceMode(int level) {
            ScreenOf(level)->isVisible();
 }
 
-bool Program::NewExercise(accueil::LevelScreen& screen, const std::vector<int>& draws) {
+bool Program::NewExercise(levels::LevelScreen& screen, const std::vector<int>& draws) {
     toolkit::ScriptDraws(draws);
     return Click(screen, "Button1");
 }
 
-ui::Form* Program::WindowOf(int level) {
-    switch (accueil::DestinationOf(level)) {
-        case accueil::Destination::Level1:
-            return &fm1;
-        case accueil::Destination::Levels2To6:
-            return &fm2;
-        case accueil::Destination::Levels7And8:
-            return &fm3;
-        case accueil::Destination::Level9:
-            return &fm4;
-        default:
-            return nullptr;
+levels::LevelScreen* Program::ScreenOf(int level) {
+    if (level < 0 || level > 255) {
+        return nullptr;
     }
+    const std::optional<levels::Window> window = levels::WindowOf(std::uint8_t(level));
+    return window ? &program.WindowOf(*window) : nullptr;
 }
 
-accueil::LevelScreen* Program::ScreenOf(int level) {
-    return dynamic_cast<accueil::LevelScreen*>(WindowOf(level));
+int LevelOnScreen(const levels::LevelScreen& screen) {
+    return screen.CurrentExercise() ? levels::LevelOf(*screen.CurrentExercise()) : 0;
 }
 
-std::optional<fiche::AnyExercise> ExerciseOnScreen(const accueil::LevelScreen& screen) {
-    // Before its first draw, a window holds an exercise of zeros.
-    const auto drawn = [](const auto& e, bool isDrawn) {
-        return isDrawn ? std::optional<fiche::AnyExercise>(e) : std::nullopt;
-    };
-    if (auto* fm1 = dynamic_cast<const niv1::Tfm1*>(&screen)) {
-        return drawn(fm1->CurrentExercise(), fm1->CurrentExercise().k != 0);
-    }
-    if (auto* fm2 = dynamic_cast<const niv2::Tfm2*>(&screen)) {
-        return drawn(fm2->CurrentExercise(), fm2->CurrentExercise().level != 0);
-    }
-    if (auto* fm3 = dynamic_cast<const niv3::Tfm3*>(&screen)) {
-        return drawn(fm3->CurrentExercise(), fm3->CurrentExercise().level != 0);
-    }
-    const niv4::Exercise& e = dynamic_cast<const niv4::Tfm4&>(screen).CurrentExercise();
-    return drawn(e, e.SquaresKind != 0);
-}
-
-std::optional<std::vector<RowCheck>> RowsOnScreen(const accueil::LevelScreen& screen) {
-    const std::optional<fiche::AnyExercise> exercise = ExerciseOnScreen(screen);
-    if (!exercise) {
+std::optional<std::vector<levels::Row>> RowsOnScreen(const levels::LevelScreen& screen) {
+    if (!screen.CurrentExercise()) {
         return std::nullopt;
     }
-    return std::visit([](const auto& e) { return RowsOf(e); }, *exercise);
+    return levels::Rows(*screen.CurrentExercise());
 }
 
-Answers AnswersOf(const accueil::LevelScreen& screen, int finalForm, bool sumFirst) {
-    const std::optional<std::vector<RowCheck>> rows = RowsOnScreen(screen);
+Answers AnswersOf(const levels::LevelScreen& screen, int finalForm, bool sumFirst) {
+    const std::optional<std::vector<levels::Row>> rows = RowsOnScreen(screen);
     if (!rows) {
         qFatal("%s has drawn no exercise", qPrintable(screen.objectName()));
     }
     Answers answers;
     for (std::size_t row = 0; row < rows->size(); ++row) {
-        const RowCheck& check = (*rows)[row];
+        const levels::Row& check = (*rows)[row];
         const std::size_t wanted = row + 1 == rows->size() ? std::size_t(finalForm) : !sumFirst;
-        const Boxes& form = check.accepted[std::min(wanted, check.accepted.size() - 1)];
+        const levels::Typed& form = check.accepted[std::min(wanted, check.accepted.size() - 1)];
         for (std::size_t box = 0; box < form.size(); ++box) {
-            answers[Q(std::string(check.names[box]))] = Q(form[box]);
+            answers[Q(check.boxes[box].name)] = Q(form[box]);
         }
     }
     return answers;
 }
 
-bool SolveRow(const accueil::LevelScreen& screen, std::size_t row, const Answers& answers) {
+bool SolveRow(const levels::LevelScreen& screen, std::size_t row, const Answers& answers) {
     for (const QString& box : BoxesOf(screen, row)) {
         if (!Type(screen, qPrintable(box), answers.value(box))) {
             return false;
@@ -110,7 +98,7 @@ bool SolveRow(const accueil::LevelScreen& screen, std::size_t row, const Answers
     return Click(screen, qPrintable(screen.Rows()[row].validate->objectName()));
 }
 
-bool Solve(const accueil::LevelScreen& screen, int finalForm) {
+bool Solve(const levels::LevelScreen& screen, int finalForm) {
     const Answers answers = AnswersOf(screen, finalForm);
     const int open = OpenRow(screen);
     if (open < 0) {
@@ -125,7 +113,7 @@ bool Solve(const accueil::LevelScreen& screen, int finalForm) {
     return true;
 }
 
-void WalkRowsWithEachBoxWrong(Program& program, const accueil::LevelScreen& screen,
+void WalkRowsWithEachBoxWrong(Program& program, const levels::LevelScreen& screen,
                               const QList<BoxMessages>& rows, const QStringList& answers) {
     qsizetype answer = 0;
     for (std::size_t row = 0; row < screen.Rows().size(); ++row) {
@@ -158,24 +146,24 @@ QStringList NamesOf(const std::vector<QWidget*>& controls) {
     return names;
 }
 
-QStringList BoxesOf(const accueil::LevelScreen& screen, std::size_t row) {
+QStringList BoxesOf(const levels::LevelScreen& screen, std::size_t row) {
     QStringList names;
-    for (const QLineEdit* box : screen.Rows()[row].Boxes()) {
+    for (const QLineEdit* box : screen.Rows()[row].boxes) {
         names << box->objectName();
     }
     return names;
 }
 
-QStringList RowControls(const accueil::LevelScreen& screen) {
+QStringList RowControls(const levels::LevelScreen& screen) {
     QStringList names;
-    for (const accueil::LevelScreen::Row& row : screen.Rows()) {
+    for (const levels::LevelScreen::Row& row : screen.Rows()) {
         names << NamesOf(row.shows) << row.validate->objectName();
     }
     names.removeDuplicates();
     return names;
 }
 
-QStringList ShownWhileOpen(const accueil::LevelScreen& screen, std::size_t open) {
+QStringList ShownWhileOpen(const levels::LevelScreen& screen, std::size_t open) {
     QStringList names;
     for (std::size_t row = 0; row <= open; ++row) {
         names << NamesOf(screen.Rows()[row].shows);
@@ -192,19 +180,19 @@ QStringList ShownWhileOpen(const accueil::LevelScreen& screen, std::size_t open)
     return ordered;
 }
 
-QStringList ShownWhenSolved(const accueil::LevelScreen& screen) {
+QStringList ShownWhenSolved(const levels::LevelScreen& screen) {
     QStringList shown = RowControls(screen);
-    for (const accueil::LevelScreen::Row& row : screen.Rows()) {
+    for (const levels::LevelScreen::Row& row : screen.Rows()) {
         shown.removeOne(row.validate->objectName());
     }
     return shown;
 }
 
-QStringList VisibleRowControls(const accueil::LevelScreen& screen) {
+QStringList VisibleRowControls(const levels::LevelScreen& screen) {
     return VisibleAmong(screen, RowControls(screen));
 }
 
-int OpenRow(const accueil::LevelScreen& screen) {
+int OpenRow(const levels::LevelScreen& screen) {
     for (std::size_t row = 0; row < screen.Rows().size(); ++row) {
         if (screen.Rows()[row].validate->isVisible()) {
             return static_cast<int>(row);

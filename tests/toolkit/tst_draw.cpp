@@ -4,7 +4,7 @@
 
 #include "toolkit/draw.h"
 
-using toolkit::TBinomial;
+using toolkit::Binomial;
 
 class TestDraw : public QObject {
     Q_OBJECT
@@ -44,8 +44,8 @@ class TestDraw : public QObject {
     void drawBinomial_data() {
         QTest::addColumn<std::vector<int>>("draws");
         QTest::addColumn<int>("k");
-        QTest::addColumn<TBinomial>("expected");
-        const auto row = [](const char* name, std::vector<int> draws, int k, TBinomial factor) {
+        QTest::addColumn<Binomial>("expected");
+        const auto row = [](const char* name, std::vector<int> draws, int k, Binomial factor) {
             QTest::newRow(name) << draws << k << factor;
         };
         row("2x+5", {3, 2, 5, 1, 1}, 3, {2, 5, "2x", "5", true, true});
@@ -63,10 +63,10 @@ class TestDraw : public QObject {
     void drawBinomial() {
         QFETCH(std::vector<int>, draws);
         QFETCH(int, k);
-        QFETCH(TBinomial, expected);
+        QFETCH(Binomial, expected);
         toolkit::ScriptDraws(draws);
         std::uint8_t drawnK = 0;
-        TBinomial factor;
+        Binomial factor;
         toolkit::DrawBinomial(drawnK, factor);
         QCOMPARE(drawnK, k);
         QCOMPARE(factor.aText, expected.aText);
@@ -107,7 +107,7 @@ class TestDraw : public QObject {
     void drawnBinomialsKeepTheirInvariants() {
         for (int i = 0; i < 5000; ++i) {
             std::uint8_t k = 0;
-            TBinomial f;
+            Binomial f;
             toolkit::DrawBinomial(k, f);
             QVERIFY(k >= 2 && k <= 15);
             QVERIFY(f.a >= 1 && f.a <= 14 && f.b >= 1 && f.b <= 14);

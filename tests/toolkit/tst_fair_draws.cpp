@@ -96,9 +96,9 @@ class TestFairDraws : public QObject {
         QTest::newRow("k of DrawBinomial, n of levels 7 to 9: 2 to 15") << 14 << 2;
         QTest::newRow("a and b of DrawBinomial: 1 to 14") << 14 << 1;
         QTest::newRow("DrawBoolean: 0 or 1") << 2 << 0;
-        QTest::newRow("CaseDraw of levels 2 and 3: 0 to 19") << 20 << 0;
+        QTest::newRow("family of levels 2 and 3: 0 to 19") << 20 << 0;
         QTest::newRow("bare factor of levels 2 and 3: 2 to 12") << 11 << 2;
-        QTest::newRow("SquaresKind: 1 to 6") << 6 << 1;
+        QTest::newRow("kind: 1 to 6") << 6 << 1;
         QTest::newRow("random level: 1 to 9") << 9 << 1;
     }
     void drawNumber() {
@@ -117,7 +117,7 @@ class TestFairDraws : public QObject {
         const std::vector<int> index = CoprimeIndex();
         const Counts counts = Tally(127, 127 * 1000, [&] {
             std::uint8_t k = 0;
-            toolkit::TBinomial f;
+            toolkit::Binomial f;
             toolkit::DrawBinomial(k, f);
             return std::size_t(index.at(std::size_t(f.a * 15 + f.b)));
         });
@@ -126,7 +126,7 @@ class TestFairDraws : public QObject {
     void drawBinomialSignAndSide() {
         const Counts counts = Tally(4, 4 * 25000, [] {
             std::uint8_t k = 0;
-            toolkit::TBinomial f;
+            toolkit::Binomial f;
             toolkit::DrawBinomial(k, f);
             return std::size_t(f.plus) * 2 + std::size_t(f.xWithA);
         });
@@ -136,7 +136,7 @@ class TestFairDraws : public QObject {
         const std::vector<int> index = CoprimeIndex();
         const Counts counts = Tally(127 * 4, 127 * 4 * 200, [&] {
             std::uint8_t k = 0;
-            toolkit::TBinomial f;
+            toolkit::Binomial f;
             toolkit::DrawBinomial(k, f);
             return std::size_t(index.at(std::size_t(f.a * 15 + f.b))) * 4 +
                    std::size_t(f.plus) * 2 + std::size_t(f.xWithA);
@@ -159,7 +159,7 @@ class TestFairDraws : public QObject {
     // Level 9: the six kinds of difference of squares.
     void squaresKind() {
         const Counts counts =
-            Tally(6, 6 * 10000, [] { return std::size_t(niv4::Draw().SquaresKind - 1); });
+            Tally(6, 6 * 10000, [] { return std::size_t(niv4::Draw().kind - 1); });
         CompareFair(counts);
     }
 
@@ -172,7 +172,7 @@ class TestFairDraws : public QObject {
     void caseDraw() {
         QFETCH(int, level);
         const Counts counts = Tally(
-            20, 20 * 2500, [&] { return std::size_t(niv2::Draw(std::uint8_t(level)).CaseDraw); });
+            20, 20 * 2500, [&] { return std::size_t(niv2::Draw(std::uint8_t(level)).family); });
         CompareFair(counts);
     }
 };

@@ -2,8 +2,8 @@
 
 #include "toolkit/two_products.h"
 
-using toolkit::TBinomial;
-using toolkit::TReducedFactor;
+using toolkit::Binomial;
+using toolkit::ReducedFactor;
 using toolkit::TwoProducts;
 
 namespace {
@@ -15,14 +15,12 @@ QString Q(const std::string& text) {
 // P = 2x+1 and Q = 3-5x, the pair every level reduces below.
 TwoProducts Example() {
     TwoProducts model;
-    model.FirstTermFactor = {
-        .a = 2, .b = 1, .aText = "2x", .bText = "1", .xWithA = true, .plus = true};
-    model.SecondTermFactor = {
-        .a = 3, .b = 5, .aText = "3", .bText = "5x", .xWithA = false, .plus = false};
+    model.first = {.a = 2, .b = 1, .aText = "2x", .bText = "1", .xWithA = true, .plus = true};
+    model.second = {.a = 3, .b = 5, .aText = "3", .bText = "5x", .xWithA = false, .plus = false};
     return model;
 }
 
-TBinomial Bare(int n, bool withX) {
+Binomial Bare(int n, bool withX) {
     return {.a = std::uint8_t(n), .b = 0, .aText = toolkit::TermText(n, withX), .xWithA = withX};
 }
 
@@ -79,7 +77,7 @@ class TestTwoProducts : public QObject {
         const std::string b = bText.toStdString();
         QCOMPARE(Q(toolkit::JoinTerms(plus, a, b)), joined);
         QCOMPARE(Q(toolkit::FactorText(plus, a, b)), factor);
-        const TBinomial slot{.aText = a, .bText = b, .plus = plus};
+        const Binomial slot{.aText = a, .bText = b, .plus = plus};
         QCOMPARE(Q(toolkit::JoinTerms(slot)), joined);
         QCOMPARE(Q(toolkit::FactorText(slot)), factor);
     }
@@ -111,10 +109,10 @@ class TestTwoProducts : public QObject {
         QFETCH(int, constant);
         QFETCH(QString, xFirst);
         QFETCH(QString, constantFirst);
-        const TReducedFactor r{.xCoefficient = std::int16_t(xCoefficient),
-                               .constant = std::int16_t(constant)};
-        QCOMPARE(Q(toolkit::ReducedFactorText(r)), xFirst);
-        QCOMPARE(Q(toolkit::ReducedFactorTextConstantFirst(r)), constantFirst);
+        const ReducedFactor r{.xCoefficient = std::int16_t(xCoefficient),
+                              .constant = std::int16_t(constant)};
+        QCOMPARE(Q(toolkit::TextXFirst(r)), xFirst);
+        QCOMPARE(Q(toolkit::TextConstantFirst(r)), constantFirst);
     }
 
     void reduction_data() {
@@ -143,19 +141,19 @@ class TestTwoProducts : public QObject {
         QFETCH(QList<int>, components);
         QFETCH(QString, reduced);
         TwoProducts model = Example();
-        model.Level6Plus = level6Plus;
-        model.ReduceSecondFactor(level);
-        const TReducedFactor& r = model.ReducedFactor;
+        model.level6Plus = level6Plus;
+        model.Reduce(level);
+        const ReducedFactor& r = model.reduced;
         QCOMPARE((QList<int>{r.firstXCoefficient, r.firstConstant, r.secondXCoefficient,
                              r.secondConstant}),
                  components);
         QCOMPARE(r.xCoefficient, components[0] + components[2]);
         QCOMPARE(r.constant, components[1] + components[3]);
-        QCOMPARE(Q(toolkit::ReducedFactorText(r)), reduced);
+        QCOMPARE(Q(toolkit::TextXFirst(r)), reduced);
     }
 
     void bareFactorsGiveZeroOnTheirMissingSide_data() {
-        QTest::addColumn<TBinomial>("bare");
+        QTest::addColumn<Binomial>("bare");
         QTest::addColumn<bool>("second");
         QTest::addColumn<int>("level");
         QTest::addColumn<bool>("level6Plus");
@@ -168,7 +166,7 @@ class TestTwoProducts : public QObject {
         QTest::newRow("Q = 12x, level 3") << Bare(12, true) << true << 3 << false << -12 << 0;
     }
     void bareFactorsGiveZeroOnTheirMissingSide() {
-        QFETCH(TBinomial, bare);
+        QFETCH(Binomial, bare);
         QFETCH(bool, second);
         QFETCH(int, level);
         QFETCH(bool, level6Plus);
@@ -177,11 +175,11 @@ class TestTwoProducts : public QObject {
         // The sign a bare factor was left with must not matter.
         for (const bool plus : {true, false}) {
             TwoProducts model = Example();
-            model.Level6Plus = level6Plus;
+            model.level6Plus = level6Plus;
             bare.plus = plus;
-            (second ? model.SecondTermFactor : model.FirstTermFactor) = bare;
-            model.ReduceSecondFactor(level);
-            const TReducedFactor& r = model.ReducedFactor;
+            (second ? model.second : model.first) = bare;
+            model.Reduce(level);
+            const ReducedFactor& r = model.reduced;
             QCOMPARE(second ? r.secondXCoefficient : r.firstXCoefficient, x);
             QCOMPARE(second ? r.secondConstant : r.firstConstant, constant);
         }
@@ -190,7 +188,7 @@ class TestTwoProducts : public QObject {
     void operatorOfALevel_data() {
         QTest::addColumn<int>("level");
         QTest::addColumn<bool>("level6Plus");
-        QTest::addColumn<char>("operatorChar");
+        QTest::addColumn<char>("operatorSign");
         for (const bool level6Plus : {true, false}) {
             for (int level = 1; level <= 9; ++level) {
                 const bool minus =
@@ -203,43 +201,42 @@ class TestTwoProducts : public QObject {
     void operatorOfALevel() {
         QFETCH(int, level);
         QFETCH(bool, level6Plus);
-        QFETCH(char, operatorChar);
-        QCOMPARE(toolkit::OperatorOf(level, level6Plus), operatorChar);
+        QFETCH(char, operatorSign);
+        QCOMPARE(toolkit::OperatorOf(level, level6Plus), operatorSign);
     }
 
     // After a minus, Q loses its parentheses and its inner sign turns over; a
     // bare Q has no inner sign, whatever its flag holds.
     void withoutInnerParentheses_data() {
-        QTest::addColumn<TBinomial>("q");
-        QTest::addColumn<char>("operatorChar");
+        QTest::addColumn<Binomial>("q");
+        QTest::addColumn<char>("operatorSign");
         QTest::addColumn<QString>("expected");
-        const TBinomial threeMinusFiveX = Example().SecondTermFactor;
-        const TBinomial fiveXPlusOne = {
+        const Binomial threeMinusFiveX = Example().second;
+        const Binomial fiveXPlusOne = {
             .a = 5, .b = 1, .aText = "5x", .bText = "1", .xWithA = true, .plus = true};
         QTest::newRow("plus") << threeMinusFiveX << '+' << "2x+1+3-5x";
         QTest::newRow("minus turns the inner minus over") << threeMinusFiveX << '-' << "2x+1-3+5x";
         QTest::newRow("minus turns the inner plus over") << fiveXPlusOne << '-' << "2x+1-5x-1";
         for (const bool plus : {true, false}) {
-            TBinomial two = Bare(2, false);
+            Binomial two = Bare(2, false);
             two.plus = plus;
             QTest::addRow("bare Q after a minus, flag %d", plus) << two << '-' << "2x+1-2";
         }
     }
     void withoutInnerParentheses() {
-        QFETCH(TBinomial, q);
-        QFETCH(char, operatorChar);
+        QFETCH(Binomial, q);
+        QFETCH(char, operatorSign);
         QFETCH(QString, expected);
         TwoProducts model = Example();
-        model.SecondTermFactor = q;
-        QCOMPARE(Q(toolkit::WithoutInnerParentheses(model, operatorChar)), expected);
+        model.second = q;
+        QCOMPARE(Q(toolkit::WithoutInnerParentheses(model, operatorSign)), expected);
     }
 
     // C·R in its two forms, and nothing else: not R·C, not unreduced.
     void finalForms() {
         TwoProducts model = Example();
-        model.CommonFactor = {
-            .a = 3, .b = 2, .aText = "3x", .bText = "2", .xWithA = true, .plus = true};
-        model.ReduceSecondFactor(3);
+        model.common = {.a = 3, .b = 2, .aText = "3x", .bText = "2", .xWithA = true, .plus = true};
+        model.Reduce(3);
         const auto forms = toolkit::FinalForms(model);
         QCOMPARE(Q(forms[0]), QStringLiteral("(3x+2)(7x-2)"));
         QCOMPARE(Q(forms[1]), QStringLiteral("(3x+2)(-2+7x)"));
@@ -250,14 +247,6 @@ class TestTwoProducts : public QObject {
             QCOMPARE(toolkit::CheckFinalForm(model, wrong),
                      toolkit::Verdict(toolkit::WrongFinalStep));
         }
-    }
-
-    void setCommonFactorCopiesAllSixFields() {
-        TwoProducts model = Example();
-        const TBinomial& p = model.FirstTermFactor;
-        model.SetCommonFactor(p.a, p.b, p.plus, p.xWithA, p.aText, p.bText);
-        QVERIFY(model.CommonFactor == model.FirstTermFactor);
-        QCOMPARE(Q(toolkit::FactorText(model.CommonFactor)), QStringLiteral("(2x+1)"));
     }
 };
 

@@ -226,7 +226,7 @@ const WindowCase& CurrentCase() {
 // The program, and the level window of the table row being run.
 struct Window : Program {
     const WindowCase& w = CurrentCase();
-    accueil::LevelScreen& screen = *ScreenOf(w.level);
+    levels::LevelScreen& screen = *ScreenOf(w.level);
 
     // Opens the window in "Niveau au choix" and draws its worked example.
     bool OpenWithExample() { return OpenInChoiceMode(w.level) && NewExercise(screen, w.draws); }

@@ -19,34 +19,29 @@ namespace fiche {
 // an empty answer leaves the box as it was.
 using FileChooser = std::function<QString(QWidget& parent, const QString& current)>;
 
-class TfmFiche : public ui::Form {
+class WorksheetDialog : public ui::Form {
   public:
-    TfmFiche();
+    WorksheetDialog();
 
     // Qt's save dialog unless replaced, as tests do.
     void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
   private:
-    void Button1Click();
-    void Button2Click();
+    void ChooseFile();
+    // Writes the sheet and closes, or says in the dialog what is wrong and
+    // writes nothing.
+    void Save();
     void Refuse(std::string_view message);
 
     FileChooser chooseFile_;
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;  // what is wrong, in the dialog itself
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QLineEdit* Edit4;
-    QLineEdit* Edit5;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QPushButton* Button3;
+    QLineEdit* levels_;
+    QLineEdit* count_;
+    QLineEdit* title_;
+    QLineEdit* seed_;
+    QLineEdit* file_;
+    QLabel* problem_;  // what is wrong, in the dialog itself
+    QPushButton* save_;
 };
 
 }  // namespace fiche

@@ -1,0 +1,137 @@
+#include "accueil/home_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "toolkit/draw.h"
+#include "ui/controls.h"
+#include "ui/messages.h"
+
+namespace accueil {
+
+HomeWindow::HomeWindow(Actions actions)
+    : ui::Form("fm", {200, 169, 634, 310}, QStringLiteral("ZORBELIN Accueil"), OnClose::EndProgram),
+      actions_(std::move(actions)) {
+    toolkit::SeedFromClock();
+    ui::AddLabel(*this, {.name = "Label1",
+                         .at = {32, 40, 570, 18},
+                         .text = QStringLiteral("Vous allez devoir factoriser des expressions "
+                                                "littérales. Choisissez votre mode "
+                                                "d'entraînement :")});
+    // Just above the level box where "Niveaux croissants" moves it, clear of
+    // the box and of "Lancer".
+    startingLevel_ = ui::AddLabel(*this, {.name = "Label2",
+                                          .at = {320, 148, 104, 18},
+                                          .text = QStringLiteral("Niveau de départ"),
+                                          .visible = false});
+    levelBox_ = ui::AddComboBox(*this,
+                                {.name = "ComboBox1",
+                                 .at = {320, 64, 49, 26},
+                                 .text = QStringLiteral("1"),
+                                 // Its label shows in one mode only.
+                                 .accessibleName = QStringLiteral("Niveau"),
+                                 .visible = false,
+                                 .tabOrder = 0},
+                                {"1", "2", "3", "4", "5", "6", "7", "8", "9"});
+    QRadioButton* levelOfChoice = ui::AddRadioButton(*this,
+                                                     {.name = "RadioButton1",
+                                                      .at = {152, 72, 121, 17},
+                                                      .text = QStringLiteral("Niveau au choix"),
+                                                      .tabOrder = 1},
+                                                     [this] { ChooseLevelOfChoice(); });
+    ui::AddRadioButton(*this,
+                       {.name = "RadioButton2",
+                        .at = {152, 152, 145, 17},
+                        .text = QStringLiteral("Niveaux croissants"),
+                        .tabOrder = 2},
+                       [this] { ChooseIncreasingLevels(); });
+    ui::AddRadioButton(*this,
+                       {.name = "RadioButton3",
+                        .at = {152, 112, 137, 17},
+                        .text = QStringLiteral("Niveaux aléatoires"),
+                        .tabOrder = 3},
+                       [this] { ChooseRandomLevels(); });
+    launch_ = ui::AddButton(*this,
+                            {.name = "Button1",
+                             .at = {392, 64, 89, 33},
+                             .text = QStringLiteral("Lancer"),
+                             .visible = false,
+                             .tabOrder = 4},
+                            [this] { Launch(); });
+    ui::AddButton(*this,
+                  {.name = "Button2",
+                   .at = {528, 232, 89, 33},
+                   .text = QStringLiteral("Quitter"),
+                   .tabOrder = 5},
+                  [this] { close(); });
+    // Return in the level box launches, and the first key a pupil presses
+    // chooses a mode rather than quitting.
+    ui::SubmitOnEnter(*levelBox_->lineEdit(), *launch_);
+    levelOfChoice->setFocus();
+
+    // For teachers: Ctrl+P, or the menu of a right click on the window, opens
+    // the worksheet dialog; the designed controls stay as they are.
+    auto* printSheet = new QAction(QStringLiteral("Imprimer une fiche d'exercices…"), this);
+    printSheet->setObjectName(QStringLiteral("PrintSheet"));
+    printSheet->setShortcut(QKeySequence::Print);
+    connect(printSheet, &QAction::triggered, this, [this] {
+        if (actions_.printWorksheet) {
+            actions_.printWorksheet();
+        }
+    });
+    addAction(printSheet);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void HomeWindow::ChooseLevelOfChoice() {
+    state_.RandomMode = false;
+    state_.IncreasingMode = false;
+    ui::SetTop(*levelBox_, 96);
+    ui::SetTop(*launch_, 96);
+    startingLevel_->hide();
+    levelBox_->show();
+    launch_->show();
+}
+
+void HomeWindow::ChooseIncreasingLevels() {
+    state_.RandomMode = false;
+    state_.IncreasingMode = true;
+    state_.SuccessCount = SuccessesPerLevel;
+    ui::SetTop(*levelBox_, 176);
+    ui::SetTop(*launch_, 168);
+    startingLevel_->show();
+    levelBox_->show();
+    launch_->show();
+    state_.Level = 0;
+}
+
+void HomeWindow::ChooseRandomLevels() {
+    startingLevel_->hide();
+    levelBox_->hide();
+    launch_->hide();
+    state_.RandomMode = true;
+    state_.IncreasingMode = false;
+    Launch();
+}
+
+void HomeWindow::Launch() {
+    const std::string levelText = levelBox_->currentText().toStdString();
+    if (!ChooseLevel(state_, levelText)) {
+        ui::ShowError(*this, InvalidIntegerMessage(levelText));
+        return;
+    }
+    if (state_.Level == RunCompleted) {
+        ui::ShowMessage(*this, FinalCongratulation);
+        return;
+    }
+    const std::optional<levels::Window> window = levels::WindowOf(state_.Level);
+    if (window && actions_.showLevelWindow) {
+        actions_.showLevelWindow(*window);
+    }
+}
+
+}  // namespace accueil

@@ -1,0 +1,232 @@
+#include "levels/level_screen.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/messages.h"
+#include "ui/text.h"
+
+namespace levels {
+namespace {
+
+// A screen reader reads a label by its name, and the statement label is
+// empty until an exercise is drawn: the name says what the label is for,
+// then the statement.
+QString StatementName(std::string_view statement) {
+    const QString name = QStringLiteral("Consigne");
+    if (statement.empty()) {
+        return name;
+    }
+    return name + QStringLiteral(" : ") + ui::FromUtf8(statement);
+}
+
+}  // namespace
+
+LevelScreen::LevelScreen(Window window, const Layout& layout, accueil::TrainingState& state,
+                         HandOff handOff, accueil::LastOfThree lastOfThree)
+    : ui::Form(NameOf(window).data(), layout.outer, layout.caption),
+      window_(window),
+      state_(state),
+      handOff_(std::move(handOff)),
+      lastOfThree_(lastOfThree) {
+    statement_ = ui::AddLabel(*this, {.name = "consigne",
+                                      .at = layout.consigne,
+                                      .accessibleName = StatementName(""),
+                                      .font = ui::AnswerFont()});
+    newExercise_ = ui::AddButton(*this,
+                                 {.name = "Button1",
+                                  .at = layout.newExercise,
+                                  .text = QStringLiteral("Nouvelle consigne"),
+                                  .tabOrder = layout.newExerciseTab},
+                                 [this] { NewExercise(); });
+    ui::AddButton(*this,
+                  {.name = "Button2",
+                   .at = layout.home,
+                   .text = QStringLiteral("Retour à l'accueil"),
+                   .tabOrder = layout.homeTab},
+                  [this] { GoHome(); });
+}
+
+QLineEdit* LevelScreen::AddBox(std::size_t row, std::size_t box, ui::Bounds at, int tabOrder) {
+    const Box& described = BoxesOf(window_)[row][box];
+    // Boxes of different rows can hold the same thing, so the row's number
+    // comes first.
+    const QString place = QStringLiteral("Ligne %1, ").arg(row + 1) + ui::FromUtf8(described.place);
+    return ui::AddAnswerBox(*this, described.name.data(), at, place, ui::FromUtf8(described.hint),
+                            tabOrder);
+}
+
+void LevelScreen::SetRows(std::vector<Row> rows) {
+    rows_ = std::move(rows);
+    const std::vector<std::vector<Box>>& described = BoxesOf(window_);
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        Row& row = rows_[i];
+        row.boxes.clear();
+        for (const Box& box : described[i]) {
+            auto* edit = findChild<QLineEdit*>(ui::FromUtf8(box.name), Qt::FindDirectChildrenOnly);
+            Q_ASSERT(edit && std::ranges::find(row.shows, edit) != row.shows.end());
+            row.boxes.push_back(edit);
+            ui::SubmitOnEnter(*edit, *row.validate);
+        }
+        connect(row.validate, &QPushButton::clicked, this, [this, i] { Validate(i); });
+    }
+}
+
+std::array<LevelScreen::Row, 3> LevelScreen::AddTwoProductRows(const TwoProductRowsPlace& place) {
+    const QFont answer = ui::AnswerFont();
+    const QFont bracket = ui::Font(ui::TimesNewRoman, 40);
+    const QFont parenthesis = ui::Font(ui::TimesNewRoman, 40, ui::Slant::Italic);
+    const int top = place.top;
+    const int tab = place.firstTab;
+    const std::size_t row = place.firstRow;
+
+    // = C [ P ± Q ]
+    QLabel* equals = ui::AddRowLabel(*this, "Label2", {47, top + 8, 18, 31}, "=", answer);
+    QLineEdit* common = AddBox(row, 0, {72, top, 121, 39}, tab);
+    QLabel* open = ui::AddRowLabel(*this, "Label4", {200, top - 8, 13, 46}, "[", bracket);
+    QLineEdit* first = AddBox(row, 1, {216, top, 121, 39}, tab + 1);
+    QLineEdit* sign = AddBox(row, 2, {339, top, 25, 39}, tab + 2);
+    QLineEdit* second = AddBox(row, 3, {368, top, 121, 39}, tab + 3);
+    QLabel* close = ui::AddRowLabel(*this, "Label5", {496, top - 8, 13, 46}, "]", bracket);
+    QPushButton* validateBrackets =
+        ui::AddValidateButton(*this, place.validate[0], {552, top, 89, 33}, tab + 4);
+
+    // = C ( P ± Q )
+    const int middle = top + 56;
+    QLabel* expandedEquals =
+        ui::AddRowLabel(*this, "Label3", {47, middle + 8, 18, 31}, "=", answer);
+    QLineEdit* expandedCommon = AddBox(row + 1, 0, {72, middle, 121, 39}, tab + 5);
+    QLabel* openParenthesis =
+        ui::AddRowLabel(*this, "Label6", {200, middle - 8, 13, 47}, "(", parenthesis);
+    QLineEdit* expanded = AddBox(row + 1, 1, {224, middle, 241, 39}, tab + 6);
+    QLabel* closeParenthesis =
+        ui::AddRowLabel(*this, "Label7", {472, middle - 8, 13, 47}, ")", parenthesis);
+    QPushButton* validateExpanded =
+        ui::AddValidateButton(*this, place.validate[1], {552, middle, 89, 33}, tab + 7);
+
+    // = C·R
+    const int last = middle + 56;
+    QLabel* finalEquals = ui::AddRowLabel(*this, "Label8", {47, last + 8, 18, 31}, "=", answer);
+    QLineEdit* final = AddBox(row + 2, 0, {72, last, 265, 39}, tab + 8);
+    QPushButton* validateFinal =
+        ui::AddValidateButton(*this, place.validate[2], {552, last, 89, 33}, tab + 9);
+
+    std::vector<QWidget*> expandedShows = {expandedEquals, expandedCommon, openParenthesis,
+                                           expanded, closeParenthesis};
+    if (place.finalEqualsEarly) {
+        expandedShows.push_back(finalEquals);
+    }
+    return {{
+        {.shows = {equals, common, open, first, sign, second, close}, .validate = validateBrackets},
+        {.shows = std::move(expandedShows), .validate = validateExpanded},
+        {.shows = {finalEquals, final}, .validate = validateFinal},
+    }};
+}
+
+QString LevelScreen::LevelCaption(std::uint8_t level) {
+    return QStringLiteral("ZORBELIN Niveau %1").arg(level);
+}
+
+void LevelScreen::FormShow() {
+    if (const std::optional<QString> caption = Caption(state_)) {
+        setWindowTitle(*caption);
+    }
+    if (state_.RandomMode || state_.IncreasingMode) {
+        newExercise_->hide();
+        NewExercise();
+        return;
+    }
+    newExercise_->show();
+}
+
+// The level chosen at home, while it is one this window serves. The home
+// window can choose another meanwhile (0, 12, or a level of another window);
+// the pupil then goes on with the level on screen.
+std::uint8_t LevelScreen::LevelToDraw() const {
+    const LevelRange served = LevelsOf(window_);
+    if (served.Holds(state_.Level)) {
+        return state_.Level;
+    }
+    return exercise_ ? LevelOf(*exercise_) : served.first;
+}
+
+void LevelScreen::NewExercise() {
+    Clear();
+    exercise_ = Draw(LevelToDraw());
+    LayOut(*exercise_);
+    ShowStatement(Statement(*exercise_));
+    Open(rows_.front());
+}
+
+void LevelScreen::Clear() {
+    ShowStatement("");
+    for (const Row& row : rows_) {
+        for (QWidget* control : row.shows) {
+            control->hide();
+        }
+        for (QLineEdit* box : row.boxes) {
+            box->clear();
+        }
+        row.validate->hide();
+    }
+}
+
+void LevelScreen::ShowStatement(std::string_view statement) {
+    ui::SetAutoSizedText(*statement_, statement);
+    statement_->setAccessibleName(StatementName(statement));
+}
+
+void LevelScreen::Open(const Row& row) {
+    for (QWidget* control : row.shows) {
+        control->show();
+    }
+    row.validate->show();
+    if (QWidget* first = FirstInTabOrder(row.shows)) {
+        first->setFocus();
+    }
+}
+
+void LevelScreen::Validate(std::size_t row) {
+    Typed typed;
+    typed.reserve(rows_[row].boxes.size());
+    for (const QLineEdit* box : rows_[row].boxes) {
+        typed.push_back(ui::TextOf(*box));
+    }
+    if (ui::Accepted(*this, Check(*exercise_, row, typed))) {
+        OpenAfter(row);
+    }
+}
+
+// Opens the row after the one accepted; after the last, the exercise is solved.
+void LevelScreen::OpenAfter(std::size_t accepted) {
+    if (accepted + 1 == rows_.size()) {
+        Solved();
+        return;
+    }
+    rows_[accepted].validate->hide();
+    Open(rows_[accepted + 1]);
+}
+
+void LevelScreen::Solved() {
+    ui::ShowMessage(*this, accueil::ExerciseSolved);
+    rows_.back().validate->hide();
+    const accueil::AfterSuccess next = accueil::Succeed(state_, lastOfThree_);
+    if (next.drawAgain) {
+        NewExercise();
+    }
+    if (next.handBack) {
+        close();
+        handOff_.launch();
+    }
+}
+
+void LevelScreen::GoHome() {
+    Clear();
+    close();
+    handOff_.goHome();
+}
+
+}  // namespace levels

@@ -1,0 +1,16 @@
+#pragma once
+// The window of level 9: a difference of two squares, in three rows.
+
+#include "levels/level_screen.h"
+
+namespace niv4 {
+
+class DifferenceOfSquaresWindow : public levels::LevelScreen {
+  public:
+    DifferenceOfSquaresWindow(accueil::TrainingState& state, HandOff handOff);
+
+  private:
+    std::optional<QString> Caption(const accueil::TrainingState& state) const override;
+};
+
+}  // namespace niv4
