@@ -130,7 +130,7 @@ QString LevelScreen::LevelCaption(std::uint8_t level) {
     return QStringLiteral("ZORBELIN Niveau %1").arg(level);
 }
 
-void LevelScreen::FormShow() {
+void LevelScreen::OnShowing() {
     if (const std::optional<QString> caption = Caption(state_)) {
         setWindowTitle(*caption);
     }

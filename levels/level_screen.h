@@ -91,7 +91,7 @@ class LevelScreen : public ui::Form {
     // "ZORBELIN Niveau 4"
     static QString LevelCaption(std::uint8_t level);
 
-    void FormShow() final;
+    void OnShowing() final;
 
   private:
     void NewExercise();

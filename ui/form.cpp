@@ -35,7 +35,7 @@ void Form::Show() {
     if (isVisible()) {
         raise();
     } else {
-        FormShow();
+        OnShowing();
         show();
     }
     activateWindow();

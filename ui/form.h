@@ -23,7 +23,7 @@ class Form : public QWidget {
     // outer: the window's position and size with its frame, as designed.
     Form(const char* name, Bounds outer, const QString& caption, OnClose onClose = OnClose::Hide);
 
-    // Makes a hidden window visible and runs FormShow on the way; a window
+    // Makes a hidden window visible and runs OnShowing on the way; a window
     // already open is only raised and activated.
     void Show();
 
@@ -36,7 +36,7 @@ class Form : public QWidget {
 
   protected:
     // Runs each time the window goes from hidden to visible, before it appears.
-    virtual void FormShow() {}
+    virtual void OnShowing() {}
 
     void closeEvent(QCloseEvent* event) override;
 

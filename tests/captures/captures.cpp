@@ -7,6 +7,7 @@
 #include <QDir>
 #include <cstdio>
 
+#include "tests/support/examples.h"
 #include "tests/support/program.h"
 #include "toolkit/draw.h"
 
@@ -57,26 +58,23 @@ int main(int argc, char* argv[]) {
     }
     toolkit::Seed(2026);
 
+    // A worked example, played to the row after those passed.
     struct Shot {
         const char* file;
-        int level;
-        std::vector<int> draws;
+        QString statement;
         std::size_t rowsPassed;
     };
     const std::vector<Shot> shots = {
-        // 6x+15
-        {"niveau-1.png", 1, {3, 2, 5, 1, 1}, 1},
-        // (2x+3)(x-4)+(5+x)(2x+3)
-        {"niveaux-2-6.png", 2, {0, 2, 1, 4, 0, 1, 2, 5, 1, 1, 0, 2, 2, 3, 1, 1, 1, 0}, 2},
-        // (3x+2)(5x+1)+6x+4
-        {"niveaux-7-8.png", 7, {2, 3, 2, 1, 1, 1, 2, 2, 5, 1, 1, 1, 1}, 2},
-        // 25-(3x+2)²
-        {"niveau-9.png", 9, {1, 5, 2, 3, 2, 1, 1}, 2},
+        {"niveau-1.png", "6x+15", 1},
+        {"niveaux-2-6.png", "(2x+3)(x-4)+(5+x)(2x+3)", 2},
+        {"niveaux-7-8.png", "(3x+2)(5x+1)+6x+4", 2},
+        {"niveau-9.png", "25-(3x+2)²", 2},
     };
     bool saved = true;
     for (const Shot& shot : shots) {
         testing::Program program;
-        levels::LevelScreen* screen = Play(program, shot.level, shot.draws, shot.rowsPassed);
+        const testing::Example& example = testing::ExampleOf(shot.statement);
+        levels::LevelScreen* screen = Play(program, example.level, example.draws, shot.rowsPassed);
         saved = screen && Save(*screen, folder.filePath(QString::fromLatin1(shot.file))) && saved;
     }
 

@@ -235,39 +235,34 @@ class TestWorksheet : public QObject {
         QTest::addColumn<std::vector<int>>("draws");
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QStringList>("rows");
-        const auto row = [](const char* name, int level, std::vector<int> draws,
-                            const char* statement, QStringList rows) {
-            QTest::newRow(name) << level << draws << statement << rows;
+        const auto row = [](const char* name, const char* statement, QStringList rows) {
+            const testing::Example& example = testing::ExampleOf(statement);
+            QTest::newRow(name) << example.level << example.draws << statement << rows;
         };
-        row("level 1", 1, {3, 2, 5, 1, 1}, "6x+15", {"3×2x+3×5", "3(2x+5)"});
-        row("level 1, x second", 1, {3, 3, 2, 0, 0}, "9-6x", {"3×3-3×2x", "3(3-2x)"});
-        row("level 2", 2, {0, 2, 1, 4, 0, 1, 2, 5, 1, 1, 0, 2, 2, 3, 1, 1, 1, 0},
-            "(2x+3)(x-4)+(5+x)(2x+3)", {"(2x+3)[(x-4)+(5+x)]", "(2x+3)(x-4+5+x)", "(2x+3)(2x+1)"});
-        row("level 2, both terms of R negative", 2,
-            {0, 2, 1, 2, 0, 0, 2, 1, 3, 0, 1, 2, 2, 3, 1, 1, 1, 1}, "(2x+3)(1-2x)+(2x+3)(x-3)",
+        row("level 1", "6x+15", {"3×2x+3×5", "3(2x+5)"});
+        row("level 1, x second", "9-6x", {"3×3-3×2x", "3(3-2x)"});
+        row("level 2", "(2x+3)(x-4)+(5+x)(2x+3)",
+            {"(2x+3)[(x-4)+(5+x)]", "(2x+3)(x-4+5+x)", "(2x+3)(2x+1)"});
+        row("level 2, both terms of R negative", "(2x+3)(1-2x)+(2x+3)(x-3)",
             {"(2x+3)[(1-2x)+(x-3)]", "(2x+3)(1-2x+x-3)", "(2x+3)(-x-2)"});
-        row("level 3, a bare monomial", 3, {17, 7, 2, 3, 2, 0, 0, 2, 1, 5, 1, 1, 0, 1},
-            "7x(x+5)-(x+5)(3-2x)", {"(x+5)[7x-(3-2x)]", "(x+5)(7x-3+2x)", "(x+5)(9x-3)"});
-        row("level 4", 4, {2, 3, 1, 1, 1, 2, 2, 1, 0, 0, 1}, "(3x+1)²+(3x+1)(2-x)",
+        row("level 3, a bare monomial", "7x(x+5)-(x+5)(3-2x)",
+            {"(x+5)[7x-(3-2x)]", "(x+5)(7x-3+2x)", "(x+5)(9x-3)"});
+        row("level 4", "(3x+1)²+(3x+1)(2-x)",
             {"(3x+1)[(3x+1)+(2-x)]", "(3x+1)(3x+1+2-x)", "(3x+1)(2x+3)"});
-        row("level 5, R's constant first", 5, {2, 1, 2, 1, 1, 2, 4, 3, 0, 1, 0},
-            "(x+2)(4x-3)-(4x-3)²", {"(4x-3)[(x+2)-(4x-3)]", "(4x-3)(x+2-4x+3)", "(4x-3)(5-3x)"});
-        row("level 6", 6, {2, 2, 1, 0, 1, 1, 0, 2, 1, 6, 1, 1, 0}, "(x+6)(2x-1)-(2x-1)",
-            {"(2x-1)[(x+6)-1]", "(2x-1)(x+6-1)", "(2x-1)(x+5)"});
-        row("level 7, product first", 7, {2, 3, 2, 1, 1, 1, 2, 2, 5, 1, 1, 1, 1},
-            "(3x+2)(5x+1)+6x+4",
+        row("level 5, R's constant first", "(x+2)(4x-3)-(4x-3)²",
+            {"(4x-3)[(x+2)-(4x-3)]", "(4x-3)(x+2-4x+3)", "(4x-3)(5-3x)"});
+        row("level 6", "(x+6)(2x-1)-(2x-1)", {"(2x-1)[(x+6)-1]", "(2x-1)(x+6-1)", "(2x-1)(x+5)"});
+        row("level 7, product first", "(3x+2)(5x+1)+6x+4",
             {"(3x+2)(5x+1)+2(3x+2)", "(3x+2)[(5x+1)+2]", "(3x+2)(5x+1+2)", "(3x+2)(5x+3)"});
-        row("level 8, isolated terms first", 8, {2, 3, 2, 1, 1, 0, 2, 2, 5, 1, 1, 1, 1},
-            "6x+4-(3x+2)(5x+1)",
+        row("level 8, isolated terms first", "6x+4-(3x+2)(5x+1)",
             {"2(3x+2)-(3x+2)(5x+1)", "(3x+2)[2-(5x+1)]", "(3x+2)(2-5x-1)", "(3x+2)(1-5x)"});
-        row("level 8, x second in C", 8, {2, 2, 5, 0, 0, 1, 4, 2, 1, 3, 1, 1, 1},
-            "(2-5x)(x+3)-8+20x",
+        row("level 8, x second in C", "(2-5x)(x+3)-8+20x",
             {"(2-5x)(x+3)-4(2-5x)", "(2-5x)[(x+3)-4]", "(2-5x)(x+3-4)", "(2-5x)(x-1)"});
-        row("level 9, a number first", 9, {1, 5, 2, 3, 2, 1, 1}, "25-(3x+2)²",
+        row("level 9, a number first", "25-(3x+2)²",
             {"[5+(3x+2)][5-(3x+2)]", "(5+3x+2)(5-3x-2)", "(3x+7)(3-3x)"});
-        row("level 9, a monomial second", 9, {4, 3, 2, 7, 2, 0, 0}, "(7-2x)²-9x²",
+        row("level 9, a monomial second", "(7-2x)²-9x²",
             {"[(7-2x)+3x][(7-2x)-3x]", "(7-2x+3x)(7-2x-3x)", "(x+7)(7-5x)"});
-        row("level 9, two binomials", 9, {5, 2, 3, 2, 1, 1, 2, 1, 5, 0, 1}, "(3x+2)²-(x-5)²",
+        row("level 9, two binomials", "(3x+2)²-(x-5)²",
             {"[(3x+2)+(x-5)][(3x+2)-(x-5)]", "(3x+2+x-5)(3x+2-x+5)", "(4x-3)(2x+7)"});
     }
     void workedExamples() {
@@ -294,9 +289,9 @@ class TestWorksheet : public QObject {
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("problem");
-        const std::vector<int> level1 = {3, 2, 5, 1, 1};
-        const std::vector<int> level7 = {2, 3, 2, 1, 1, 1, 2, 2, 5, 1, 1, 1, 1};
-        const std::vector<int> level9 = {1, 5, 2, 3, 2, 1, 1};
+        const std::vector<int>& level1 = testing::DrawsOf("6x+15");
+        const std::vector<int>& level7 = testing::DrawsOf("(3x+2)(5x+1)+6x+4");
+        const std::vector<int>& level9 = testing::DrawsOf("25-(3x+2)²");
         QTest::newRow("level 1, wrong factor") << 1 << level1 << 0 << "3×2x+3×15"
                                                << "refused: Facteurs a et b incorrects";
         QTest::newRow("level 1, no multiplication sign") << 1 << level1 << 0 << "3*2x+3*5"

@@ -13,16 +13,8 @@ namespace {
 
 using testing::Message;
 
-// The draws of one exercise: k, a, b, then the sign and the side of x.
-const std::map<QString, std::vector<int>> Examples = {
-    {"6x+15", {3, 2, 5, 1, 1}},   {"4x-12", {4, 1, 3, 0, 1}}, {"15+5x", {5, 3, 1, 1, 0}},
-    {"14-24x", {2, 7, 12, 0, 0}}, {"9-6x", {3, 3, 2, 0, 0}},  {"7x+7", {7, 1, 1, 1, 1}},
-    {"2x+4", {2, 1, 2, 1, 1}},
-};
-
 Exercise Replay(const QString& statement) {
-    toolkit::ScriptDraws(Examples.at(statement));
-    return niv1::Draw();
+    return testing::Replay<Exercise>(statement);
 }
 
 TermsRow RowOf(const QStringList& boxes) {

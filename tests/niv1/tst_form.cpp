@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "tests/support/examples.h"
 #include "tests/support/printing.h"
 #include "tests/support/program.h"
 #include "toolkit/draw.h"
@@ -21,9 +22,8 @@ const QStringList Row2Shown = {"Label2", "Edit1", "Label4", "Edit2", "Edit3", "E
 const QStringList Solved = {"Label2", "Edit1",  "Label4", "Edit2",  "Edit3",
                             "Edit4",  "Label5", "Edit5",  "Label3", "Edit6"};
 
-// Draws for 6x+15 and 4x-12: k, a, b, sign, side of x.
-const std::vector<int> SixXPlusFifteen = {3, 2, 5, 1, 1};
-const std::vector<int> FourXMinusTwelve = {4, 1, 3, 0, 1};
+const std::vector<int>& SixXPlusFifteen = testing::DrawsOf("6x+15");
+const std::vector<int>& FourXMinusTwelve = testing::DrawsOf("4x-12");
 
 struct Level1 : testing::Program {
     Level1() {
@@ -138,7 +138,8 @@ class TestLevel1Form : public QObject {
         }
         // 4x-12, then the level 2 window's first exercise.
         std::vector<int> draws = FourXMinusTwelve;
-        draws.insert(draws.end(), {0, 2, 1, 4, 0, 1, 2, 5, 1, 1, 0, 2, 2, 3, 1, 1, 1, 0});
+        const std::vector<int>& level2 = testing::DrawsOf("(2x+3)(x-4)+(5+x)(2x+3)");
+        draws.insert(draws.end(), level2.begin(), level2.end());
         toolkit::ScriptDraws(draws);
         QVERIFY(testing::Solve(screen.fm1));
         QCOMPARE(toolkit::ScriptedDrawsLeft(), 0u);
@@ -158,7 +159,10 @@ class TestLevel1Form : public QObject {
     void increasingModeKeepsTheCaption() {
         Level1 screen;
         QVERIFY(screen.fm1.close());
-        toolkit::ScriptDraws({1, 3, 2, 5, 1, 1});
+        // The random level, 1, then the exercise.
+        std::vector<int> draws = {1};
+        draws.insert(draws.end(), SixXPlusFifteen.begin(), SixXPlusFifteen.end());
+        toolkit::ScriptDraws(draws);
         QVERIFY(testing::Click(screen.fm, "RadioButton3"));
         QCOMPARE(screen.fm1.windowTitle(), QStringLiteral("ZORBELIN"));
         QVERIFY(screen.fm1.close());

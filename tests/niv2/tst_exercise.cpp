@@ -12,35 +12,12 @@ using toolkit::ExpandedRow;
 
 namespace {
 
-using testing::Example;
 using testing::Message;
 using testing::Q;
 using testing::S;
 
-// The worked examples, named by their statements.
-const std::map<QString, Example> Examples = {
-    {"(2x+3)(x-4)+(5+x)(2x+3)",
-     {2,
-      {/* case */ 0, /* P */ 2, 1, 4, 0, 1, /* Q */ 2, 5, 1, 1, 0, /* C */ 2, 2, 3, 1, 1,
-       /* coins */ 1, 0}}},
-    {"7x(x+5)-(x+5)(3-2x)",
-     {3,
-      {/* case */ 17, /* P */ 7, /* Q */ 2, 3, 2, 0, 0, /* C */ 2, 1, 5, 1, 1,
-       /* coins */ 0, 1}}},
-    {"(3x+1)²+(3x+1)(2-x)", {4, {/* P */ 2, 3, 1, 1, 1, /* Q */ 2, 2, 1, 0, 0, /* square */ 1}}},
-    {"(x+2)(4x-3)-(4x-3)²", {5, {/* P */ 2, 1, 2, 1, 1, /* Q */ 2, 4, 3, 0, 1, /* square */ 0}}},
-    {"(x+6)(2x-1)-(2x-1)",
-     {6,
-      {/* C */ 2, 2, 1, 0, 1, /* Q is 1 */ 1, /* plus */ 0, /* P */ 2, 1, 6, 1, 1,
-       /* coin */ 0}}},
-    {"(3+x)+(3+x)(2x-5)",
-     {6,
-      {/* C */ 2, 3, 1, 1, 0, /* Q is 1 */ 0, /* plus */ 1, /* Q */ 2, 2, 5, 0, 1,
-       /* coin */ 1}}},
-};
-
 Exercise Replay(const QString& statement) {
-    return testing::Replay(Examples, statement, &niv2::Draw);
+    return testing::Replay<Exercise>(statement);
 }
 
 BracketRow BracketRowOf(const QStringList& boxes) {

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "tests/support/examples.h"
 #include "tests/support/printing.h"
 #include "tests/support/program.h"
 #include "toolkit/draw.h"
@@ -26,9 +27,8 @@ const QStringList Row3Shown = {"Label2", "Edit1",  "Label4", "Edit2", "Edit7",
 const QStringList Solved = {"Label2", "Edit1", "Label4", "Edit2", "Edit7",  "Edit3",  "Label5",
                             "Label3", "Edit4", "Label6", "Edit5", "Label7", "Label8", "Edit6"};
 
-// Draws of worked examples: the case, then each factor as k, a, b, sign, side of x.
-const std::vector<int> Level2Example = {0, 2, 1, 4, 0, 1, 2, 5, 1, 1, 0, 2, 2, 3, 1, 1, 1, 0};
-const std::vector<int> Level3Example = {17, 7, 2, 3, 2, 0, 0, 2, 1, 5, 1, 1, 0, 1};
+const std::vector<int>& Level2Example = testing::DrawsOf("(2x+3)(x-4)+(5+x)(2x+3)");
+const std::vector<int>& Level3Example = testing::DrawsOf("7x(x+5)-(x+5)(3-2x)");
 
 struct Screens : testing::Program {
     bool OpenInChoiceMode(const QString& level) {

@@ -10,25 +10,12 @@ using niv3::Exercise;
 
 namespace {
 
-using testing::Example;
 using testing::Message;
 using testing::Q;
 using testing::S;
 
-// The worked examples, named by their statements.
-const std::map<QString, Example> Examples = {
-    {"(3x+2)(5x+1)+6x+4",
-     {7,
-      {/* C */ 2, 3, 2, 1, 1, /* product first */ 1, /* n */ 2, /* B */ 2, 5, 1, 1, 1,
-       /* C first */ 1}}},
-    {"(5x+1)(3x+2)-6x-4", {8, {2, 3, 2, 1, 1, 1, 2, 2, 5, 1, 1, 1, /* B first */ 0}}},
-    {"6x+4-(3x+2)(5x+1)", {8, {2, 3, 2, 1, 1, /* isolated terms first */ 0, 2, 2, 5, 1, 1, 1, 1}}},
-    {"3x-12+(2-7x)(x-4)", {7, {2, 1, 4, 0, 1, 0, 3, 2, 2, 7, 0, 0, 0}}},
-    {"(2-5x)(x+3)-8+20x", {8, {2, 2, 5, 0, 0, 1, 4, 2, 1, 3, 1, 1, 1}}},
-};
-
 Exercise Replay(const QString& statement) {
-    return testing::Replay(Examples, statement, &niv3::Draw);
+    return testing::Replay<Exercise>(statement);
 }
 
 // Each row's texts put back together as one expression, as the row reads.

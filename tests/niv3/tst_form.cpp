@@ -12,12 +12,10 @@ using accueil::TrainingState;
 
 namespace {
 
-// Draws of the worked examples: C, whether the product comes first, n, B,
-// and whether C comes first in the product (a factor is k, a, b, sign, side of x).
-const std::vector<int> productFirst = {2, 3, 2, 1, 1, 1, 2, 2, 5, 1, 1, 1, 1};
-const std::vector<int> ProductFirstBFirst = {2, 3, 2, 1, 1, 1, 2, 2, 5, 1, 1, 1, 0};
-const std::vector<int> IsolatedTermsFirst = {2, 3, 2, 1, 1, 0, 2, 2, 5, 1, 1, 1, 1};
-const std::vector<int> CoefficientOne = {2, 1, 4, 0, 1, 0, 3, 2, 2, 7, 0, 0, 0};
+const std::vector<int>& productFirst = testing::DrawsOf("(3x+2)(5x+1)+6x+4");
+const std::vector<int>& ProductFirstBFirst = testing::DrawsOf("(5x+1)(3x+2)-6x-4");
+const std::vector<int>& IsolatedTermsFirst = testing::DrawsOf("6x+4-(3x+2)(5x+1)");
+const std::vector<int>& CoefficientOne = testing::DrawsOf("3x-12+(2-7x)(x-4)");
 const std::vector<int> XOnTheSecondTerm = {2, 2, 5, 0, 0, 1, 4, 2, 1, 3, 1, 1, 1};
 // (3x+1)²+(3x+1)(2-x) at level 4.
 const std::vector<int> Level4Example = {2, 3, 1, 1, 1, 2, 2, 1, 0, 0, 1};

@@ -10,26 +10,12 @@ using niv4::Exercise;
 
 namespace {
 
-using testing::Example;
 using testing::Message;
 using testing::Q;
 using testing::S;
 
-// The worked examples, named by their statements: the kind, then the single
-// term's n or A, then B (a factor is k, a, b, sign, side of x).
-const std::map<QString, Example> Examples = {
-    {"25-(3x+2)²", {9, {/* kind */ 1, /* n */ 5, /* B */ 2, 3, 2, 1, 1}}},
-    {"25x²-(2+x)²", {9, {2, 5, 2, 2, 1, 1, 0}}},
-    {"(7-2x)²-9x²", {9, {4, /* n */ 3, /* A */ 2, 7, 2, 0, 0}}},
-    {"(3x+2)²-(x-5)²", {9, {5, /* A */ 2, 3, 2, 1, 1, /* B */ 2, 1, 5, 0, 1}}},
-};
-
-Exercise DrawAtLevel9(std::uint8_t) {
-    return niv4::Draw();
-}
-
 Exercise Replay(const QString& statement) {
-    return testing::Replay(Examples, statement, &DrawAtLevel9);
+    return testing::Replay<Exercise>(statement);
 }
 
 QStringList Texts(const auto& texts) {

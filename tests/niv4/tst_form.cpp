@@ -10,12 +10,10 @@
 
 namespace {
 
-// Draws of the worked examples: the kind, then n or A, then B (a factor is
-// k, a, b, sign, side of x).
-const std::vector<int> NumberFirst = {1, 5, 2, 3, 2, 1, 1};
-const std::vector<int> MultipleOfXFirst = {2, 5, 2, 2, 1, 1, 0};
-const std::vector<int> MultipleOfXSecond = {4, 3, 2, 7, 2, 0, 0};
-const std::vector<int> TwoBinomials = {5, 2, 3, 2, 1, 1, 2, 1, 5, 0, 1};
+const std::vector<int>& NumberFirst = testing::DrawsOf("25-(3x+2)²");
+const std::vector<int>& MultipleOfXFirst = testing::DrawsOf("25x²-(2+x)²");
+const std::vector<int>& MultipleOfXSecond = testing::DrawsOf("(7-2x)²-9x²");
+const std::vector<int>& TwoBinomials = testing::DrawsOf("(3x+2)²-(x-5)²");
 
 struct Level9 : testing::Program {
     QString Statement() const { return testing::TextOf(fm4, "consigne"); }
@@ -189,7 +187,7 @@ class TestLevel9Form : public QObject {
         for (const int level : {3, 8, 12}) {
             QVERIFY(program.Launch(QString::number(level)));
         }
-        QVERIFY(program.NewExercise(program.fm3, {2, 3, 2, 1, 1, 1, 2, 2, 5, 1, 1, 1, 1}));
+        QVERIFY(program.NewExercise(program.fm3, testing::DrawsOf("(3x+2)(5x+1)+6x+4")));
         QCOMPARE(program.fm4.windowTitle(), QStringLiteral("ZORBELIN Niveau 9"));
         for (std::size_t row = 0; row < 3; ++row) {
             QVERIFY(testing::SolveRow(program.fm4, row, answers));

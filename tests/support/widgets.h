@@ -19,7 +19,7 @@ class StubScreen : public ui::Form {
     int shows = 0;
 
   protected:
-    void FormShow() override { ++shows; }
+    void OnShowing() override { ++shows; }
 };
 
 // The control of that designer name; the test aborts when the form has none.

@@ -124,11 +124,11 @@ class TestTwoProducts : public QObject {
         const QList<int> difference{2, 1, 5, -3};
         for (const bool level6Plus : {true, false}) {
             for (const int level : {2, 4, 7, 9}) {
-                QTest::addRow("level %d, Level6Plus %d", level, level6Plus)
+                QTest::addRow("level %d, level6Plus %d", level, level6Plus)
                     << level << level6Plus << sum << "(-3x+4)";
             }
             for (const int level : {3, 5, 8}) {
-                QTest::addRow("level %d, Level6Plus %d", level, level6Plus)
+                QTest::addRow("level %d, level6Plus %d", level, level6Plus)
                     << level << level6Plus << difference << "(7x-2)";
             }
         }
@@ -193,7 +193,7 @@ class TestTwoProducts : public QObject {
             for (int level = 1; level <= 9; ++level) {
                 const bool minus =
                     level == 3 || level == 5 || level == 8 || (level == 6 && !level6Plus);
-                QTest::addRow("level %d, Level6Plus %d", level, level6Plus)
+                QTest::addRow("level %d, level6Plus %d", level, level6Plus)
                     << level << level6Plus << (minus ? '-' : '+');
             }
         }

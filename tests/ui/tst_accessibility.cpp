@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "tests/support/examples.h"
 #include "tests/support/program.h"
 #include "tests/support/table.h"
 #include "toolkit/draw.h"
@@ -165,7 +166,7 @@ const QString FinalAfterSecondFactor =
 const std::vector<WindowCase> Windows = {
     {.name = "level 1",
      .level = 1,
-     .draws = {3, 2, 5, 1, 1},
+     .draws = testing::DrawsOf("6x+15"),
      .statement = "6x+15",
      .boxes = {{"Edit1", "Ligne 1, premier terme, premier facteur", TermFactor},
                {"Edit2", "Ligne 1, premier terme, second facteur", TermFactor},
@@ -175,7 +176,7 @@ const std::vector<WindowCase> Windows = {
                {"Edit6", "Ligne 2, expression factorisée", "Ecrivez l'expression factorisée"}}},
     {.name = "levels 2 to 6",
      .level = 2,
-     .draws = {0, 2, 1, 4, 0, 1, 2, 5, 1, 1, 0, 2, 2, 3, 1, 1, 1, 0},
+     .draws = testing::DrawsOf("(2x+3)(x-4)+(5+x)(2x+3)"),
      .statement = "(2x+3)(x-4)+(5+x)(2x+3)",
      .boxes = {{"Edit1", "Ligne 1, facteur commun", CommonFactor},
                {"Edit2", "Ligne 1, premier terme entre crochets", BracketTerm},
@@ -186,7 +187,7 @@ const std::vector<WindowCase> Windows = {
                {"Edit6", "Ligne 3, expression finale", FinalAfterSecondFactor}}},
     {.name = "levels 7 and 8",
      .level = 7,
-     .draws = {2, 3, 2, 1, 1, 1, 2, 2, 5, 1, 1, 1, 1},
+     .draws = testing::DrawsOf("(3x+2)(5x+1)+6x+4"),
      .statement = "(3x+2)(5x+1)+6x+4",
      .boxes = {{"Edit9", "Ligne 1, signe", Sign},
                {"Edit7", "Ligne 1, facteur des termes isolés",
@@ -201,7 +202,7 @@ const std::vector<WindowCase> Windows = {
                {"Edit6", "Ligne 4, expression finale", FinalAfterSecondFactor}}},
     {.name = "level 9",
      .level = 9,
-     .draws = {1, 5, 2, 3, 2, 1, 1},
+     .draws = testing::DrawsOf("25-(3x+2)²"),
      .statement = "25-(3x+2)²",
      .boxes = {{"Edit1", "Ligne 1, premier crochet, première base", BracketTerm},
                {"Edit8", "Ligne 1, premier crochet, signe", Sign},

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <map>
@@ -31,14 +32,14 @@ class CountingForm : public ui::Form {
     int shows = 0;
 
   protected:
-    void FormShow() override {
+    void OnShowing() override {
         ++shows;
         // Runs before the window appears.
-        visibleDuringFormShow = isVisible();
+        visibleWhileShowing = isVisible();
     }
 
   public:
-    bool visibleDuringFormShow = true;
+    bool visibleWhileShowing = true;
 };
 
 }  // namespace
@@ -64,7 +65,7 @@ class TestUi : public QObject {
         form.Show();
         QVERIFY(form.isVisible());
         QCOMPARE(form.shows, 1);
-        QVERIFY(!form.visibleDuringFormShow);
+        QVERIFY(!form.visibleWhileShowing);
         form.Show();
         QCOMPARE(form.shows, 1);
         QVERIFY(form.close());
@@ -212,7 +213,7 @@ class TestUi : public QObject {
     }
 
     void fontsFallBackToTheirStandIns() {
-        ui::Form form("f", {0, 0, 300, 200}, "f");
+        ui::InstallFontSubstitutes();
         const QString comic = QFontInfo(ui::FormFont()).family();
         QVERIFY2(comic == "Comic Sans MS" || comic == "Comic Neue", qPrintable(comic));
         const QString times = QFontInfo(ui::Font(ui::TimesNewRoman, 27)).family();
@@ -331,10 +332,12 @@ class TestUi : public QObject {
                  qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
     }
 
-    // Last, since it changes the application's font: what the program does
-    // not place itself, a context menu or a drop-down list, is drawn in the
-    // form font too.
+    // What the program does not place itself, a context menu or a drop-down
+    // list, is drawn in the form font too. The application's font is put back
+    // after, for the tests that follow.
     void popupsTakeTheProgramFont() {
+        const auto restore =
+            qScopeGuard([font = QApplication::font()] { QApplication::setFont(font); });
         ui::InstallProgramFonts();
         QLineEdit box;
         const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
