@@ -37,8 +37,13 @@ std::string InvalidIntegerMessage(std::string_view text) {
     return message;
 }
 
-AfterSuccess Succeed(TrainingState& state, LastOfThree lastOfThree) {
-    const bool counted = state.IncreasingMode && state.SuccessCount < SuccessesPerLevel;
+AfterSuccess Succeed(TrainingState& state, LastOfThree lastOfThree, Help help) {
+    const bool increasing = state.IncreasingMode;
+    if (help == Help::RowShown) {
+        const bool completed = increasing && state.SuccessCount == SuccessesPerLevel;
+        return {.drawAgain = increasing && !completed, .handBack = state.RandomMode || completed};
+    }
+    const bool counted = increasing && state.SuccessCount < SuccessesPerLevel;
     if (counted) {
         ++state.SuccessCount;
     }

@@ -51,10 +51,15 @@ struct AfterSuccess {
 // back at once.
 enum class LastOfThree { HandBack, DrawThenHandBack };
 
+// Whether the program showed the pupil a row of the exercise.
+enum class Help { None, RowShown };
+
 // Counts a solved exercise in increasing mode, while fewer than three are
 // counted, and says what follows: in random mode, hand back; in increasing
 // mode, draw again until three are counted, then hand back; in "Niveau au
-// choix", nothing.
-AfterSuccess Succeed(TrainingState& state, LastOfThree lastOfThree = LastOfThree::HandBack);
+// choix", nothing. An exercise the program helped with is not counted: in
+// increasing mode another is drawn at the same level.
+AfterSuccess Succeed(TrainingState& state, LastOfThree lastOfThree = LastOfThree::HandBack,
+                     Help help = Help::None);
 
 }  // namespace accueil

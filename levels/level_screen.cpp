@@ -2,8 +2,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
+#include "help/explain.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/messages.h"
@@ -51,12 +53,30 @@ LevelScreen::LevelScreen(Window window, const Layout& layout, accueil::TrainingS
 }
 
 QLineEdit* LevelScreen::AddBox(std::size_t row, std::size_t box, ui::Bounds at, int tabOrder) {
+    // Named and hinted once the rows are declared, by Describe.
+    return ui::AddAnswerBox(*this, BoxesOf(window_)[row][box].name.data(), at, {}, {}, tabOrder);
+}
+
+void LevelScreen::Describe(std::size_t row, std::size_t box, bool filledByProgram) {
     const Box& described = BoxesOf(window_)[row][box];
+    QLineEdit& edit = *rows_[row].boxes[box];
     // Boxes of different rows can hold the same thing, so the row's number
     // comes first.
-    const QString place = QStringLiteral("Ligne %1, ").arg(row + 1) + ui::FromUtf8(described.place);
-    return ui::AddAnswerBox(*this, described.name.data(), at, place, ui::FromUtf8(described.hint),
-                            tabOrder);
+    QString name = QStringLiteral("Ligne %1, ").arg(row + 1) + ui::FromUtf8(described.place);
+    QString hint = ui::FromUtf8(described.hint);
+    // An empty palette draws the box as the window draws every box.
+    QPalette palette;
+    if (filledByProgram) {
+        const QString note = ui::FromUtf8(help::FilledByTheProgram);
+        name += QStringLiteral(", ") + note;
+        hint += QStringLiteral(" (") + note + QStringLiteral(")");
+        palette.setColor(QPalette::Base, QColor(0xdd, 0xea, 0xff));
+        palette.setColor(QPalette::Text, QColor(0x1a, 0x3d, 0x8f));
+    }
+    edit.setAccessibleName(name);
+    edit.setToolTip(hint);
+    edit.setAccessibleDescription(hint);
+    edit.setPalette(palette);
 }
 
 void LevelScreen::SetRows(std::vector<Row> rows) {
@@ -70,6 +90,9 @@ void LevelScreen::SetRows(std::vector<Row> rows) {
             Q_ASSERT(edit && std::ranges::find(row.shows, edit) != row.shows.end());
             row.boxes.push_back(edit);
             ui::SubmitOnEnter(*edit, *row.validate);
+        }
+        for (std::size_t box = 0; box < row.boxes.size(); ++box) {
+            Describe(i, box, false);
         }
         connect(row.validate, &QPushButton::clicked, this, [this, i] { Validate(i); });
     }
@@ -163,15 +186,21 @@ void LevelScreen::NewExercise() {
 
 void LevelScreen::Clear() {
     ShowStatement("");
-    for (const Row& row : rows_) {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const Row& row = rows_[i];
         for (QWidget* control : row.shows) {
             control->hide();
         }
-        for (QLineEdit* box : row.boxes) {
-            box->clear();
+        for (std::size_t box = 0; box < row.boxes.size(); ++box) {
+            row.boxes[box]->clear();
+            if (helped_) {
+                Describe(i, box, false);
+            }
         }
         row.validate->hide();
     }
+    refusals_.assign(rows_.size(), 0);
+    helped_ = false;
 }
 
 void LevelScreen::ShowStatement(std::string_view statement) {
@@ -195,9 +224,26 @@ void LevelScreen::Validate(std::size_t row) {
     for (const QLineEdit* box : rows_[row].boxes) {
         typed.push_back(ui::TextOf(*box));
     }
-    if (ui::Accepted(*this, Check(*exercise_, row, typed))) {
+    const toolkit::Verdict verdict = Check(*exercise_, row, typed);
+    if (!verdict) {
         OpenAfter(row);
+        return;
     }
+    const std::optional<std::string> why = help::Explain(*exercise_, row, typed);
+    const bool offer = ++refusals_[row] >= help::RefusalsBeforeShowing;
+    if (ui::ShowRefusal(*this, *verdict, why.value_or(""), offer ? help::SeeTheRow : "")) {
+        ShowRow(row);
+    }
+}
+
+void LevelScreen::ShowRow(std::size_t row) {
+    const Typed shown = help::RowToShow(*exercise_, row);
+    for (std::size_t box = 0; box < rows_[row].boxes.size(); ++box) {
+        rows_[row].boxes[box]->setText(ui::FromUtf8(shown[box]));
+        Describe(row, box, true);
+    }
+    helped_ = true;
+    OpenAfter(row);
 }
 
 // Opens the row after the one accepted; after the last, the exercise is solved.
@@ -211,9 +257,10 @@ void LevelScreen::OpenAfter(std::size_t accepted) {
 }
 
 void LevelScreen::Solved() {
-    ui::ShowMessage(*this, accueil::ExerciseSolved);
+    const accueil::Help help = helped_ ? accueil::Help::RowShown : accueil::Help::None;
+    ui::ShowMessage(*this, helped_ ? help::SolvedWithHelp : accueil::ExerciseSolved);
     rows_.back().validate->hide();
-    const accueil::AfterSuccess next = accueil::Succeed(state_, lastOfThree_);
+    const accueil::AfterSuccess next = accueil::Succeed(state_, lastOfThree_, help);
     if (next.drawAgain) {
         NewExercise();
     }

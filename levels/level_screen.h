@@ -101,6 +101,11 @@ class LevelScreen : public ui::Form {
     void ShowStatement(std::string_view statement);
     void OpenAfter(std::size_t accepted);
     void Open(const Row& row);
+    // "Voir la ligne": the program fills the row, says so, and opens the next.
+    void ShowRow(std::size_t row);
+    // A box's look and what a screen reader says of it, as designed, or as
+    // filled by the program.
+    void Describe(std::size_t row, std::size_t box, bool filledByProgram);
     void Solved();
     std::uint8_t LevelToDraw() const;
 
@@ -110,6 +115,10 @@ class LevelScreen : public ui::Form {
     accueil::LastOfThree lastOfThree_;
     std::optional<Exercise> exercise_;
     std::vector<Row> rows_;
+    // Of the exercise on screen: the refusals of each row, and whether the
+    // program showed a row.
+    std::vector<int> refusals_;
+    bool helped_ = false;
 
     QLabel* statement_;
     QPushButton* newExercise_;

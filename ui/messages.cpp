@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpacerItem>
 #include <utility>
 
@@ -17,10 +18,18 @@ constexpr int MinimumBoxWidth = 280;
 
 MessageRecorder* recorder = nullptr;
 
-void ShowBox(QWidget& owner, QMessageBox::Icon icon, std::string_view text) {
+// Shows a box and waits for the pupil; true when the button offered beside OK
+// was pressed.
+bool ShowBox(QWidget& owner, QMessageBox::Icon icon, std::string_view text,
+             std::string_view offered = {}) {
     // With the window that asks as its parent, the box is centred on it and
     // the window manager keeps it above that window.
     QMessageBox box(icon, QStringLiteral("ZORBELIN"), FromUtf8(text), QMessageBox::Ok, &owner);
+    // OK stays the default: Entrée closes the box as before, and Tab reaches
+    // the button offered.
+    QPushButton* offer =
+        offered.empty() ? nullptr : box.addButton(FromUtf8(offered), QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
     // The text may hold what the pupil typed: never read it as markup.
     box.setTextFormat(Qt::PlainText);
     box.setFont(FormFont());
@@ -30,6 +39,7 @@ void ShowBox(QWidget& owner, QMessageBox::Icon icon, std::string_view text) {
                       0, 1, grid->columnCount());
     }
     box.exec();
+    return offer && box.clickedButton() == offer;
 }
 
 }  // namespace
@@ -55,6 +65,22 @@ void ShowError(QWidget& owner, std::string_view text) {
     ShowBox(owner, QMessageBox::Critical, text);
 }
 
+bool ShowRefusal(QWidget& owner, std::string_view sentence, std::string_view why,
+                 std::string_view offered) {
+    if (recorder) {
+        recorder->Record(owner, false, sentence);
+        recorder->explanations_.append(FromUtf8(why));
+        recorder->offers_.append(FromUtf8(offered));
+        return !offered.empty() && recorder->answerWithOffer_;
+    }
+    std::string text(sentence);
+    if (!why.empty()) {
+        text += '\n';
+        text += why;
+    }
+    return ShowBox(owner, QMessageBox::NoIcon, text, offered);
+}
+
 bool Accepted(QWidget& owner, const toolkit::Verdict& verdict) {
     if (verdict) {
         ShowMessage(owner, *verdict);
@@ -74,6 +100,14 @@ QStringList MessageRecorder::Take() {
 
 QStringList MessageRecorder::TakeErrors() {
     return std::exchange(errors_, {});
+}
+
+QStringList MessageRecorder::TakeExplanations() {
+    return std::exchange(explanations_, {});
+}
+
+QStringList MessageRecorder::TakeOffers() {
+    return std::exchange(offers_, {});
 }
 
 }  // namespace ui

@@ -133,6 +133,33 @@ class TestTraining : public QObject {
         QCOMPARE(state.Level, before.Level);
     }
 
+    // An exercise ended with a row the program showed: the same as a success,
+    // but never counted; in increasing mode, another at the same level.
+    void afterHelpedExercise_data() {
+        QTest::addColumn<TrainingState>("before");
+        QTest::addColumn<bool>("drawAgain");
+        QTest::addColumn<bool>("handBack");
+        QTest::newRow("choice") << Choice(4, 1) << false << false;
+        QTest::newRow("random") << Random(4, 0) << false << true;
+        QTest::newRow("increasing, none counted") << Increasing(4, 0) << true << false;
+        QTest::newRow("increasing, two counted") << Increasing(4, 2) << true << false;
+        QTest::newRow("increasing, already at three") << Increasing(0, 3) << false << true;
+    }
+    void afterHelpedExercise() {
+        QFETCH(TrainingState, before);
+        QFETCH(bool, drawAgain);
+        QFETCH(bool, handBack);
+        for (const auto last :
+             {accueil::LastOfThree::HandBack, accueil::LastOfThree::DrawThenHandBack}) {
+            TrainingState state = before;
+            const accueil::AfterSuccess next =
+                accueil::Succeed(state, last, accueil::Help::RowShown);
+            QCOMPARE(state, before);
+            QCOMPARE(next.drawAgain, drawAgain);
+            QCOMPARE(next.handBack, handBack);
+        }
+    }
+
     void invalidIntegerMessage() {
         QCOMPARE(QString::fromStdString(accueil::InvalidIntegerMessage("abc")),
                  QStringLiteral("'abc' is not a valid integer value."));

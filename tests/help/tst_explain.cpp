@@ -1,0 +1,216 @@
+#include <QTest>
+#include <random>
+
+#include "help/explain.h"
+#include "tests/support/examples.h"
+#include "tests/support/polynomial.h"
+#include "toolkit/draw.h"
+
+namespace {
+
+using testing::Q;
+
+QString Explained(const levels::Exercise& exercise, std::size_t row, const QStringList& boxes) {
+    levels::Typed typed;
+    for (const QString& box : boxes) {
+        typed.push_back(box.toStdString());
+    }
+    const std::optional<std::string> said = help::Explain(exercise, row, typed);
+    return said ? Q(*said) : QString();
+}
+
+// The row's boxes put back together as the row reads, with the evaluator's
+// multiplication sign.
+std::string Line(const levels::Row& row, const levels::Typed& typed) {
+    std::string line;
+    for (const levels::Piece& piece : row.reading) {
+        line += piece.IsBox() ? typed[std::size_t(piece.box)]
+                              : (piece.text == "\u00d7" ? std::string("*") : piece.text);
+    }
+    return line;
+}
+
+constexpr std::string_view RightInAnotherForm = "Votre ligne est juste";
+
+}  // namespace
+
+class TestExplain : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // Each mistake that is recognised, typed into a row of a worked example,
+    // and the second line it gets, written out in full.
+    void recognisedMistakes_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("said");
+        const auto row = [](const char* name, const char* statement, int row, QStringList boxes,
+                            const char* said) {
+            QTest::newRow(name) << statement << row << boxes << QString::fromUtf8(said);
+        };
+        const char* notYet =
+            "Votre ligne est juste, mais elle n'est pas encore sous la forme "
+            "demandée : ";
+
+        row("a blank after the answer", "6x+15", 1, {"3(2x+5) "},
+            "Votre ligne est juste, mais elle n'est pas encore sous la forme demandée : sans "
+            "espace dans les cases.");
+        row("a blank inside a box of the first row", "6x+15", 0, {"3", "2 x", "+", "3", "5"},
+            "Votre ligne est juste, mais elle n'est pas encore sous la forme demandée : sans "
+            "espace dans les cases.");
+        row("the terms in another order", "6x+15", 1, {"3(5+2x)"},
+            (std::string(notYet) + "le plus grand facteur commun, puis entre parenthèses les "
+                                   "termes dans l'ordre de l'énoncé.")
+                .c_str());
+        row("another factor in each term", "6x+15", 0, {"6", "x", "+", "3", "5"},
+            (std::string(notYet) + "chaque terme écrit comme le produit du plus grand facteur "
+                                   "commun par un autre facteur.")
+                .c_str());
+        row("a common factor too small, first row", "4x-12", 0, {"2", "2x", "-", "2", "6"},
+            "2 divise bien les deux termes, mais ce n'est pas le plus grand facteur commun : "
+            "cherchez-en un plus grand.");
+        row("a common factor too small, second row", "4x-12", 1, {"2(2x-6)"},
+            "2 est bien un facteur commun, mais pas le plus grand : cherchez-en un plus grand.");
+        row("a term not divided, first row", "6x+15", 0, {"3", "6x", "+", "3", "5"},
+            "Dans « 3 × 6x », 6x n'est pas divisé par 3 : 3 × 6x ne fait pas 6x.");
+        row("a term not divided, first row, factor second", "6x+15", 0, {"3", "2x", "+", "15", "3"},
+            "Dans « 15 × 3 », 15 n'est pas divisé par 3 : 3 × 15 ne fait pas 15.");
+        row("the terms not divided, second row", "6x+15", 1, {"3(6x+15)"},
+            "Dans la parenthèse, chaque terme de l'énoncé doit être divisé par 3.");
+
+        row("the square left whole, level 4", "(3x+1)²+(3x+1)(2-x)", 0,
+            {"(3x+1)", "(3x+1)²", "+", "(2-x)"},
+            "(3x+1)² = (3x+1)(3x+1) : une fois le facteur commun (3x+1) sorti, il reste (3x+1).");
+        row("the square taken as 1, level 4", "(3x+1)²+(3x+1)(2-x)", 0,
+            {"(3x+1)", "1", "+", "(2-x)"},
+            "(3x+1)² = (3x+1)(3x+1) : une fois le facteur commun (3x+1) sorti, il reste (3x+1).");
+        row("the square left whole, level 5", "(x+2)(4x-3)-(4x-3)²", 0,
+            {"(4x-3)", "(x+2)", "-", "(4x-3)²"},
+            "(4x-3)² = (4x-3)(4x-3) : une fois le facteur commun (4x-3) sorti, il reste (4x-3).");
+        row("the brackets in another order", "(2x+3)(x-4)+(5+x)(2x+3)", 0,
+            {"(2x+3)", "(5+x)", "+", "(x-4)"},
+            (std::string(notYet) + "le facteur commun, puis entre crochets les deux autres "
+                                   "facteurs dans l'ordre de l'énoncé.")
+                .c_str());
+
+        row("a sign not changed, level 3", "7x(x+5)-(x+5)(3-2x)", 1, {"(x+5)", "7x-3-2x"},
+            "Un « - » devant une parenthèse change le signe de chacun de ses termes : -(3-2x) = "
+            "-3+2x, et non -3-2x.");
+        row("a sign not changed, level 5", "(x+2)(4x-3)-(4x-3)²", 1, {"(4x-3)", "x+2-4x-3"},
+            "Un « - » devant une parenthèse change le signe de chacun de ses termes : -(4x-3) = "
+            "-4x+3, et non -4x-3.");
+        row("a sign not changed, level 8", "(5x+1)(3x+2)-6x-4", 2, {"(3x+2)", "5x+1-2"}, "");
+        row("a sign not changed, level 9", "25-(3x+2)²", 1, {"5+3x+2", "5-3x+2"},
+            "Un « - » devant une parenthèse change le signe de chacun de ses termes : -(3x+2) = "
+            "-3x-2, et non -3x+2.");
+
+        row("the square as a base, level 9", "25-(3x+2)²", 0,
+            {"25", "+", "(3x+2)", "25", "-", "(3x+2)"},
+            "25 est le carré de 5 : dans les crochets, écrivez 5, ce qui est élevé au carré.");
+        row("the square of a binomial as a base, level 9", "25-(3x+2)²", 0,
+            {"5", "+", "(3x+2)²", "5", "-", "(3x+2)²"},
+            "(3x+2)² est le carré de (3x+2) : dans les crochets, écrivez (3x+2), ce qui est "
+            "élevé au carré.");
+        row("the square of a monomial as a base, level 9", "25x²-(2+x)²", 0,
+            {"25x²", "+", "(2+x)", "25x²", "-", "(2+x)"},
+            "25x² est le carré de 5x : dans les crochets, écrivez 5x, ce qui est élevé au carré.");
+
+        row("numbers gathered wrongly", "(2x+3)(x-4)+(5+x)(2x+3)", 2, {"(2x+3)(2x+9)"},
+            "Réduction à revoir dans (x-4+5+x) : les nombres, -4+5, donnent 1.");
+        row("x terms gathered wrongly", "(2x+3)(x-4)+(5+x)(2x+3)", 2, {"(2x+3)(3x+1)"},
+            "Réduction à revoir dans (x-4+5+x) : les termes en x, x+x, donnent 2x.");
+        row("both gathered wrongly", "(2x+3)(x-4)+(5+x)(2x+3)", 2, {"(2x+3)(x-1)"},
+            "Réduction à revoir dans (x-4+5+x) : les nombres, -4+5, donnent 1 ; les termes en "
+            "x, x+x, donnent 2x.");
+        row("one number only", "7x(x+5)-(x+5)(3-2x)", 2, {"(x+5)(9x+3)"},
+            "Réduction à revoir dans (7x-3+2x) : le nombre est -3.");
+        row("x terms after a minus", "7x(x+5)-(x+5)(3-2x)", 2, {"(x+5)(5x-3)"},
+            "Réduction à revoir dans (7x-3+2x) : les termes en x, 7x+2x, donnent 9x.");
+        row("the difference gathered wrongly, level 9", "25-(3x+2)²", 2, {"(3x+7)(7-3x)"},
+            "Réduction à revoir dans (5-3x-2) : les nombres, 5-2, donnent 3.");
+        row("the sum gathered wrongly, second, level 9", "25-(3x+2)²", 2, {"(3-3x)(3x+3)"},
+            "Réduction à revoir dans (5+3x+2) : les nombres, 5+2, donnent 7.");
+        row("level 7, the final row", "(3x+2)(5x+1)+6x+4", 3, {"(3x+2)(5x+4)"},
+            "Réduction à revoir dans (5x+1+2) : les nombres, 1+2, donnent 3.");
+
+        // Mistakes not recognised get no second line.
+        row("anything", "6x+15", 0, {"?", "?", "?", "?", "?"}, "");
+        row("a wrong factorisation", "6x+15", 1, {"3(2x+6)"}, "");
+        row("a factor alone", "(2x+3)(x-4)+(5+x)(2x+3)", 2, {"(2x+3)"}, "");
+        row("an empty row", "25-(3x+2)²", 1, {"", ""}, "");
+        row("both factors wrong, level 9", "25-(3x+2)²", 2, {"(3x+1)(1-3x)"}, "");
+    }
+    void recognisedMistakes() {
+        QFETCH(QString, statement);
+        QFETCH(int, row);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, said);
+        const levels::Exercise exercise = testing::Replay(statement);
+        QCOMPARE(Explained(exercise, std::size_t(row), boxes), said);
+    }
+
+    // Drawn exercises, their rows right and with one box changed: a right row
+    // gets no second line, and a second line that says the row is right is
+    // true, by the test's own evaluator.
+    void neverAWrongExplanation_data() {
+        QTest::addColumn<int>("level");
+        for (int level = levels::FirstLevel; level <= levels::LastLevel; ++level) {
+            QTest::addRow("level %d", level) << level;
+        }
+    }
+    void neverAWrongExplanation() {
+        QFETCH(int, level);
+        std::mt19937 changes{std::uint32_t(level)};
+        toolkit::Seed(std::uint32_t(level) * 7919);
+        int explained = 0;
+        for (int draw = 0; draw < 250; ++draw) {
+            const levels::Exercise exercise = levels::Draw(std::uint8_t(level));
+            const std::string statement = levels::Statement(exercise);
+            const std::vector<levels::Row> rows = levels::Rows(exercise);
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                for (const levels::Typed& form : rows[r].accepted) {
+                    QVERIFY(!help::Explain(exercise, r, form));
+                }
+                const levels::Typed& right = rows[r].accepted.front();
+                for (int change = 0; change < 12; ++change) {
+                    levels::Typed typed = right;
+                    std::string& box = typed[changes() % typed.size()];
+                    const std::string other = right[changes() % right.size()];
+                    switch (changes() % 4) {
+                        case 0:
+                            box = other;
+                            break;
+                        case 1:
+                            box += other;
+                            break;
+                        case 2:
+                            if (!box.empty()) {
+                                box.erase(changes() % box.size(), 1);
+                            }
+                            break;
+                        default:
+                            box.insert(changes() % (box.size() + 1), 1, "+-x2( "[changes() % 6]);
+                            break;
+                    }
+                    const std::optional<std::string> said = help::Explain(exercise, r, typed);
+                    if (!said) {
+                        continue;
+                    }
+                    ++explained;
+                    QVERIFY2(levels::Check(exercise, r, typed), said->c_str());
+                    if (said->starts_with(RightInAnotherForm) &&
+                        said->find("sans espace") == std::string::npos) {
+                        const std::string line = Line(rows[r], typed);
+                        QVERIFY2(testing::SamePolynomial(line, statement),
+                                 (line + " : " + *said).c_str());
+                    }
+                }
+            }
+        }
+        QVERIFY(explained > 0);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestExplain)
+#include "tst_explain.moc"
