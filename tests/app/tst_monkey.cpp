@@ -26,6 +26,7 @@
 #include <memory>
 #include <random>
 
+#include "help/explain.h"
 #include "tests/support/examples.h"
 #include "tests/support/program.h"
 #include "toolkit/draw.h"
@@ -68,7 +69,8 @@ class Walk {
         for (const std::string_view message : levels::AllMessages()) {
             ownMessages_.insert(Q(message));
         }
-        ownMessages_ << Q(accueil::ExerciseSolved) << Q(accueil::FinalCongratulation);
+        ownMessages_ << Q(accueil::ExerciseSolved) << Q(accueil::FinalCongratulation)
+                     << Q(help::SolvedWithHelp);
         Start();
     }
 
@@ -94,6 +96,7 @@ class Walk {
 
     long programs = 0;
     long solved = 0;
+    long helped = 0;
     long messages = 0;
     long errors = 0;
 
@@ -201,6 +204,12 @@ class Walk {
             Remember(QStringLiteral("  %1: %2").arg(Q(name), Shown(text)));
             auto* edit = testing::Find<QLineEdit>(screen, name.c_str());
             TypeInto(*edit, text);
+        }
+        // A box that offers "Voir la ligne" is answered with it now and then.
+        const bool seeTheRow = Chance(0.3);
+        program_->boxes.AnswerWithOffer(seeTheRow);
+        if (seeTheRow) {
+            Remember("  (answers \"Voir la ligne\" if offered)");
         }
         if (Chance(0.3)) {
             Remember("  Enter");
@@ -318,10 +327,17 @@ class Walk {
         for (const QString& message : program_->boxes.Take()) {
             ++messages;
             solved += message == Q(accueil::ExerciseSolved);
+            helped += message == Q(help::SolvedWithHelp);
             if (!ownMessages_.contains(message)) {
                 return "a message that is not the program's: " + Shown(message);
             }
         }
+        for (const QString& offer : program_->boxes.TakeOffers()) {
+            if (!offer.isEmpty() && offer != Q(help::SeeTheRow)) {
+                return "an offer that is not the program's: " + Shown(offer);
+            }
+        }
+        program_->boxes.TakeExplanations();
         const QString levelText =
             testing::Find<QComboBox>(program_->fm, "ComboBox1")->currentText();
         for (const QString& error : program_->boxes.TakeErrors()) {
