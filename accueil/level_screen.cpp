@@ -122,7 +122,10 @@ void LevelScreen::ResetScreen() {
             control->hide();
         }
         for (QLineEdit* box : row.Boxes()) {
-            box->clear();
+            // Not clear(), which keeps the box's undo history: it would grow
+            // with every exercise of a lesson, and Ctrl+Z would bring back an
+            // answer to an exercise gone.
+            box->setText(QString());
         }
         row.validate->hide();
     }
