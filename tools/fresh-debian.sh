@@ -69,6 +69,9 @@ finish_step() {
 cleanup() {
     local status=$?
     trap - EXIT INT TERM
+    case $status in
+        130 | 143) say "interrupted: stopping, unmounting and removing what was made" >&2 ;;
+    esac
     [ -z "$step_pid" ] || stop "$step_pid"
     [ -z "$xvfb" ] || stop "$xvfb"
     if [ -n "$work" ] && [ -d "$work" ]; then
