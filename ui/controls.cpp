@@ -113,6 +113,7 @@ class ExclusiveRadioButtonAccessible final : public QAccessibleWidget {
 
 QAccessibleInterface* AccessibleRadioButton(const QString& className, QObject* object) {
     if (className == QLatin1String(ExclusiveRadioButton::staticMetaObject.className())) {
+        // Owned by Qt's accessibility cache, which drops it with the button.
         return new ExclusiveRadioButtonAccessible(static_cast<ExclusiveRadioButton*>(object));
     }
     return nullptr;
@@ -121,8 +122,8 @@ QAccessibleInterface* AccessibleRadioButton(const QString& className, QObject* o
 ExclusiveRadioButton::ExclusiveRadioButton(QWidget* parent) : QRadioButton(parent) {
     // Asked for this class's own name, before Qt's factory is asked for
     // QRadioButton's.
-    static const bool accessible = (QAccessible::installFactory(AccessibleRadioButton), true);
-    (void)accessible;
+    [[maybe_unused]] static const bool accessible =
+        (QAccessible::installFactory(AccessibleRadioButton), true);
     setAutoExclusive(false);
     // Connected first, so the others are cleared before any handler runs.
     connect(this, &QRadioButton::toggled, this, [this](bool selected) {
