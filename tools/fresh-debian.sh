@@ -153,7 +153,7 @@ mirror_options() {
 
 commit=$(git rev-parse --verify "${1:-HEAD}^{commit}")
 mapfile -t sources < <(debian_sources)
-[ ${#sources[@]} -gt 0 ] || sources=("deb http://deb.debian.org/debian bookworm main")
+[ ${#sources[@]} -gt 0 ] || fail "no Debian 12 (bookworm) line in this machine's apt sources"
 mapfile -t options < <(mirror_options)
 aptopts=()
 for option in "${options[@]}"; do
