@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Installs what the benchmarks need, builds the bench preset and describes the
-# machine the numbers come from. Sourced by bench/run.sh and bench/startup.sh.
+# machine the numbers come from. Sourced by the scripts of bench/.
 
 source tools/packages.sh
 

@@ -192,7 +192,10 @@ void LevelScreen::Clear() {
             control->hide();
         }
         for (std::size_t box = 0; box < row.boxes.size(); ++box) {
-            row.boxes[box]->clear();
+            // Not clear(), which keeps the box's undo history: it would grow
+            // with every exercise of a lesson, and Ctrl+Z would bring back an
+            // answer to an exercise gone.
+            row.boxes[box]->setText(QString());
             if (helped_) {
                 Describe(i, box, false);
             }

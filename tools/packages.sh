@@ -15,6 +15,13 @@ ZORBELIN_TEST_PACKAGES=(
     desktop-file-utils appstream qt6-base-private-dev poppler-utils
 )
 
+# What tools/fresh-debian.sh needs on the machine that runs it: the tool that
+# makes a Debian root, an X server for the program inside it, and xwininfo to
+# see its window.
+ZORBELIN_FRESH_PACKAGES=(
+    mmdebstrap xvfb x11-utils
+)
+
 # What ./test --asan and fuzz/run.sh need besides: clang and its libFuzzer and
 # sanitizer runtimes, for the fuzz targets.
 ZORBELIN_FUZZ_PACKAGES=(
@@ -33,6 +40,18 @@ ensure_packages() {
     echo "Installing ${missing[*]}"
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Another install may be running: dpkg's lock is waited for by apt-get
+    # itself, the package lists' lock (which it does not wait for) here.
+    local wait=(-o DPkg::Lock::Timeout=300)
+    local tries=60 errors
+    until errors=$("${sudo[@]}" apt-get update -qq "${wait[@]}" 2>&1 >/dev/null); do
+        if ! grep -q 'Could not get lock' <<<"$errors" || ((--tries == 0)); then
+            echo "$errors" >&2
+            return 1
+        fi
+        sleep 5
+    done
+    [ -z "$errors" ] || echo "$errors" >&2
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${wait[@]}" "${missing[@]}"
 }

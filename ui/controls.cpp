@@ -1,10 +1,13 @@
 #include "ui/controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include "ui/fonts.h"
 #include "ui/text.h"
@@ -38,16 +41,10 @@ Widget* Place(Form& form, const Control& control) {
 // stop of its own. Qt lets Tab reach only the selected button of a set it
 // keeps exclusive, so the buttons of a form keep their exclusivity here.
 class ExclusiveRadioButton final : public QRadioButton {
+    Q_OBJECT
+
   public:
-    explicit ExclusiveRadioButton(QWidget* parent) : QRadioButton(parent) {
-        setAutoExclusive(false);
-        // Connected first, so the others are cleared before any handler runs.
-        connect(this, &QRadioButton::toggled, this, [this](bool selected) {
-            if (selected) {
-                ClearOthers();
-            }
-        });
-    }
+    explicit ExclusiveRadioButton(QWidget* parent);
 
   protected:
     // A click on the selected button leaves it selected and changes nothing.
@@ -63,6 +60,78 @@ class ExclusiveRadioButton final : public QRadioButton {
         }
     }
 };
+
+// What a screen reader is told of an ExclusiveRadioButton. Qt's own takes a
+// checkable button for a check box unless Qt keeps it exclusive, so a pupil
+// would hear "case à cocher" and expect to tick several modes. Qt announces
+// the change of its checked state itself.
+class ExclusiveRadioButtonAccessible final : public QAccessibleWidget {
+  public:
+    explicit ExclusiveRadioButtonAccessible(ExclusiveRadioButton* button)
+        : QAccessibleWidget(button, QAccessible::RadioButton) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = Button().isChecked();
+        state.pressed = Button().isDown();
+        return state;
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && Button().accessibleName().isEmpty()) {
+            // The caption as shown: a lone "&" marks a keyboard shortcut.
+            static const QRegularExpression shortcutMark(QStringLiteral("&(.)"));
+            return QString(Button().text()).replace(shortcutMark, QStringLiteral("\\1"));
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QStringList actionNames() const override {
+        QStringList names;
+        if (Button().isEnabled()) {
+            names << toggleAction();
+        }
+        return names << QAccessibleWidget::actionNames();
+    }
+
+    // Selects as a click does, so a screen reader cannot clear the selected
+    // mode either.
+    void doAction(const QString& action) override {
+        if (action == toggleAction() || action == pressAction()) {
+            if (Button().isEnabled()) {
+                Button().click();
+            }
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+  private:
+    QAbstractButton& Button() const { return *static_cast<QAbstractButton*>(widget()); }
+};
+
+QAccessibleInterface* AccessibleRadioButton(const QString& className, QObject* object) {
+    if (className == QLatin1String(ExclusiveRadioButton::staticMetaObject.className())) {
+        // Owned by Qt's accessibility cache, which drops it with the button.
+        return new ExclusiveRadioButtonAccessible(static_cast<ExclusiveRadioButton*>(object));
+    }
+    return nullptr;
+}
+
+ExclusiveRadioButton::ExclusiveRadioButton(QWidget* parent) : QRadioButton(parent) {
+    // Asked for this class's own name, before Qt's factory is asked for
+    // QRadioButton's.
+    [[maybe_unused]] static const bool accessible =
+        (QAccessible::installFactory(AccessibleRadioButton), true);
+    setAutoExclusive(false);
+    // Connected first, so the others are cleared before any handler runs.
+    connect(this, &QRadioButton::toggled, this, [this](bool selected) {
+        if (selected) {
+            ClearOthers();
+        }
+    });
+}
 
 }  // namespace
 
@@ -169,3 +238,5 @@ void SubmitOnEnter(QLineEdit& edit, QPushButton& button) {
 }
 
 }  // namespace ui
+
+#include "controls.moc"

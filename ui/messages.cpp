@@ -1,9 +1,13 @@
 #include "ui/messages.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QGridLayout>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <optional>
 #include <utility>
 
 #include "ui/fonts.h"
@@ -17,6 +21,32 @@ namespace {
 constexpr int MinimumBoxWidth = 280;
 
 MessageRecorder* recorder = nullptr;
+
+std::optional<QIcon>& OkIcon() {
+    static std::optional<QIcon> icon;
+    return icon;
+}
+
+void ForgetOkIcon() {
+    OkIcon().reset();
+}
+
+// Qt gives the OK button of every new box an icon of its own, whose pixmaps
+// its pixmap cache then keeps under keys of their own, up to the cache's 10 MB
+// limit: about a kilobyte left behind by every message. Every box shows the
+// first box's icon instead, the same picture.
+void ShareOkIcon(QMessageBox& box) {
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    if (!ok) {
+        return;
+    }
+    if (!OkIcon()) {
+        OkIcon() = ok->icon();
+        // Pixmaps go before the application that made them.
+        qAddPostRoutine(ForgetOkIcon);
+    }
+    ok->setIcon(*OkIcon());
+}
 
 // Shows a box and waits for the pupil; true when the button offered beside OK
 // was pressed.
@@ -33,6 +63,7 @@ bool ShowBox(QWidget& owner, QMessageBox::Icon icon, std::string_view text,
     // The text may hold what the pupil typed: never read it as markup.
     box.setTextFormat(Qt::PlainText);
     box.setFont(FormFont());
+    ShareOkIcon(box);
     // A message box sizes itself to its layout, so the width goes in there.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
         grid->addItem(new QSpacerItem(MinimumBoxWidth, 0, QSizePolicy::Minimum), grid->rowCount(),

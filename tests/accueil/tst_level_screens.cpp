@@ -446,6 +446,21 @@ class TestLevelScreens : public QObject {
         }
     }
 
+    // A new exercise leaves nothing to undo in its boxes: Ctrl+Z brings back
+    // no answer typed to the exercise before.
+    void newExerciseLeavesNothingToUndo_data() { EveryWindow(); }
+    void newExerciseLeavesNothingToUndo() {
+        Window program;
+        QVERIFY(program.OpenWithExample());
+        const QString first = testing::BoxesOf(program.screen, 0).first();
+        QVERIFY(testing::Type(program.screen, qPrintable(first), "3(2x+5)"));
+        QVERIFY(program.NewExercise(program.screen, program.w.draws));
+        auto& box = *testing::Find<QLineEdit>(program.screen, qPrintable(first));
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box.text(), QString());
+        QVERIFY(!box.isUndoAvailable());
+    }
+
     void closingByTheTitleBarKeepsEverything_data() { EveryWindow(); }
     void closingByTheTitleBarKeepsEverything() {
         Window program;

@@ -1,8 +1,9 @@
 // What a screen reader finds on the program's windows, with Qt's accessibility
-// switched on as a running screen reader does: a name for every control it
-// can reach, the answer boxes named by their row and place with their hint
-// read after, the statement read with what it is, the level box named in
-// every mode, and message boxes announced as alerts.
+// switched on as a running screen reader does: every control it can reach
+// named and announced as what it is (the modes as radio buttons, with their
+// checked state and its changes), the answer boxes named by their row and
+// place with their hint read after, the statement read with what it is, the
+// level box named in every mode, and message boxes announced as alerts.
 
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -13,11 +14,15 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
+#include "fiche/dialog.h"
 #include "tests/support/examples.h"
 #include "tests/support/program.h"
 #include "tests/support/table.h"
@@ -34,6 +39,7 @@ struct Heard {
     QAccessible::Event type;
     const QObject* object;
     QString name;
+    QAccessible::State changed = {};  // of a change of state
 };
 QList<Heard> heard;
 
@@ -43,8 +49,23 @@ void Hear(QAccessibleEvent* event) {
     const bool read =
         event->type() == QAccessible::NameChanged || event->type() == QAccessible::Alert;
     QAccessibleInterface* control = read ? event->accessibleInterface() : nullptr;
-    heard.append(
-        {event->type(), event->object(), control ? control->text(QAccessible::Name) : QString()});
+    QAccessible::State changed;
+    if (event->type() == QAccessible::StateChanged) {
+        changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+    }
+    heard.append({event->type(), event->object(),
+                  control ? control->text(QAccessible::Name) : QString(), changed});
+}
+
+// The objects whose checked state was announced as changed.
+QSet<const QObject*> CheckedChanges() {
+    QSet<const QObject*> objects;
+    for (const Heard& event : heard) {
+        if (event.type == QAccessible::StateChanged && event.changed.checked) {
+            objects << event.object;
+        }
+    }
+    return objects;
 }
 
 // The names the object was announced under by events of that type, since the
@@ -71,6 +92,7 @@ struct Found {
     QAccessible::Role role;
     QString name;
     QString description;
+    const QObject* object;
 };
 
 QString IdOf(const QAccessibleInterface& control) {
@@ -89,7 +111,7 @@ void Walk(QAccessibleInterface* control, QList<Found>& found) {
         return;
     }
     found.append({IdOf(*control), control->role(), control->text(QAccessible::Name),
-                  control->text(QAccessible::Description)});
+                  control->text(QAccessible::Description), control->object()});
     for (int i = 0; i < control->childCount(); ++i) {
         if (QAccessibleInterface* child = control->child(i)) {
             Walk(child, found);
@@ -117,6 +139,47 @@ QStringList Nameless(QWidget& window) {
         }
     }
     return nameless;
+}
+
+// What a screen reader must announce each kind of control of the windows as.
+std::optional<QAccessible::Role> RoleOfKind(const QObject* object) {
+    if (qobject_cast<const QRadioButton*>(object)) {
+        return QAccessible::RadioButton;
+    }
+    if (qobject_cast<const QPushButton*>(object)) {
+        return QAccessible::Button;
+    }
+    if (qobject_cast<const QLineEdit*>(object)) {
+        return QAccessible::EditableText;
+    }
+    if (qobject_cast<const QComboBox*>(object)) {
+        return QAccessible::ComboBox;
+    }
+    if (qobject_cast<const QLabel*>(object)) {
+        return QAccessible::StaticText;
+    }
+    return std::nullopt;
+}
+
+// Every control reached, below the window, that a screen reader would
+// announce as something it is not, or that is of no kind known here.
+QStringList MisannouncedRoles(QWidget& window) {
+    QStringList wrong;
+    for (const Found& control : Reachable(window)) {
+        if (control.object == &window) {
+            continue;
+        }
+        const std::optional<QAccessible::Role> role = RoleOfKind(control.object);
+        if (!role) {
+            wrong << QStringLiteral("%1: no kind known").arg(control.id);
+        } else if (control.role != *role) {
+            wrong << QStringLiteral("%1: role %2, not %3")
+                         .arg(control.id)
+                         .arg(int(control.role))
+                         .arg(int(*role));
+        }
+    }
+    return wrong;
 }
 
 // The reached control of that designer name; the test aborts when it is not
@@ -289,15 +352,18 @@ class TestAccessibility : public QObject {
     void init() { heard.clear(); }
 
     // Before an exercise, with each row open in turn, and solved: a screen
-    // reader finds a name for everything it reaches on the window.
+    // reader finds a name for everything it reaches on the window, and
+    // announces each control as what it is.
     void levelWindowNamesEveryControlItShows_data() { EveryWindow(); }
     void levelWindowNamesEveryControlItShows() {
         Window program;
         QVERIFY(program.OpenInChoiceMode(program.w.level));
         QCOMPARE(Nameless(program.screen), QStringList{});
+        QCOMPARE(MisannouncedRoles(program.screen).join(" | "), QString());
         QVERIFY(program.NewExercise(program.screen, program.w.draws));
         program.SolveRowByRow([&] {
             QCOMPARE(Nameless(program.screen), QStringList{});
+            QCOMPARE(MisannouncedRoles(program.screen).join(" | "), QString());
             CompareNamesWithTexts(program.screen);
         });
     }
@@ -356,9 +422,10 @@ class TestAccessibility : public QObject {
         QCOMPARE(LastNameAnnounced(&consigne), QStringLiteral("Consigne"));
     }
 
-    // In every mode the home window names all it shows; the level box, whose
-    // label shows in one mode only, is named "Niveau", and so is the line
-    // edit inside it, which Qt on Linux shows a screen reader as a child.
+    // In every mode the home window names all it shows and announces each
+    // control as what it is; the level box, whose label shows in one mode
+    // only, is named "Niveau", and so is the line edit inside it, which Qt on
+    // Linux shows a screen reader as a child.
     void homeWindowNamesEveryControlInEachMode_data() { EveryHomeMode(); }
     void homeWindowNamesEveryControlInEachMode() {
         QFETCH(QString, radio);
@@ -371,6 +438,7 @@ class TestAccessibility : public QObject {
             QVERIFY(testing::Click(program.fm, qPrintable(radio)));
         }
         QCOMPARE(Nameless(program.fm), QStringList{});
+        QCOMPARE(MisannouncedRoles(program.fm).join(" | "), QString());
         CompareNamesWithTexts(program.fm);
         auto& combo = *testing::Find<QComboBox>(program.fm, "ComboBox1");
         QCOMPARE(combo.accessibleName(), QStringLiteral("Niveau"));
@@ -379,7 +447,80 @@ class TestAccessibility : public QObject {
             QCOMPARE(toolkit::ScriptedDrawsLeft(), 0u);
             QVERIFY(program.fm1.isVisible());
             QCOMPARE(Nameless(program.fm1), QStringList{});
+            QCOMPARE(MisannouncedRoles(program.fm1).join(" | "), QString());
         }
+    }
+
+    // The modes are radio buttons to a screen reader: checkable, the chosen
+    // one checked, and each change of that announced, for the mode chosen and
+    // the one it replaces. Choosing the chosen mode again, by a click or by
+    // the screen reader's own action, changes nothing and announces nothing.
+    void modesAreAnnouncedAsRadioButtons() {
+        testing::StubbedHome home;
+        const QStringList modes = {"RadioButton1", "RadioButton2", "RadioButton3"};
+        const auto checkedOnly = [&](const QString& chosen) {
+            for (const QString& mode : modes) {
+                QRadioButton& radio = *testing::Find<QRadioButton>(home.fm, qPrintable(mode));
+                QAccessibleInterface& control = *QAccessible::queryAccessibleInterface(&radio);
+                QCOMPARE(control.role(), QAccessible::RadioButton);
+                QVERIFY(control.state().checkable);
+                QCOMPARE(bool(control.state().checked), mode == chosen);
+            }
+        };
+        // checkedOnly's failures end the lambda, not the test: each call is followed by a check.
+        checkedOnly(QString());
+        QVERIFY(!QTest::currentTestFailed());
+        QString before;
+        for (const QString& mode : modes + QStringList{"RadioButton1"}) {
+            heard.clear();
+            QVERIFY(testing::Click(home.fm, qPrintable(mode)));
+            checkedOnly(mode);
+            QVERIFY(!QTest::currentTestFailed());
+            QSet<const QObject*> changed = {testing::Find(home.fm, qPrintable(mode))};
+            if (!before.isEmpty()) {
+                changed << testing::Find(home.fm, qPrintable(before));
+            }
+            QCOMPARE(CheckedChanges(), changed);
+            before = mode;
+
+            heard.clear();
+            QVERIFY(testing::Click(home.fm, qPrintable(mode)));
+            QAccessibleInterface& chosen =
+                *QAccessible::queryAccessibleInterface(testing::Find(home.fm, qPrintable(mode)));
+            QAccessibleActionInterface& actions = *chosen.actionInterface();
+            QVERIFY(actions.actionNames().contains(QAccessibleActionInterface::toggleAction()));
+            actions.doAction(QAccessibleActionInterface::toggleAction());
+            checkedOnly(mode);
+            QVERIFY(!QTest::currentTestFailed());
+            QCOMPARE(CheckedChanges(), QSet<const QObject*>{});
+        }
+
+        // The screen reader's action chooses a mode as a click does.
+        heard.clear();
+        QAccessibleInterface& increasing =
+            *QAccessible::queryAccessibleInterface(testing::Find(home.fm, "RadioButton2"));
+        increasing.actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        checkedOnly("RadioButton2");
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(CheckedChanges(), (QSet<const QObject*>{testing::Find(home.fm, "RadioButton1"),
+                                                         testing::Find(home.fm, "RadioButton2")}));
+    }
+
+    // The worksheet dialog, opened by Ctrl+P, announces each control as what
+    // it is.
+    void worksheetDialogAnnouncesEachControl() {
+        testing::StubbedHome home;
+        home.fm.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&home.fm));
+        QTest::keyClick(&home.fm, Qt::Key_P, Qt::ControlModifier);
+        fiche::WorksheetDialog* dialog = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* found = dynamic_cast<fiche::WorksheetDialog*>(window)) {
+                dialog = found;
+            }
+        }
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(MisannouncedRoles(*dialog).join(" | "), QString());
     }
 
     // The boxes the program shows, as it shows them, are alerts: a screen
