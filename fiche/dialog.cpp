@@ -56,22 +56,25 @@ WorksheetDialog::WorksheetDialog()
             *this, {.name = name, .at = at, .text = text, .hint = hint, .tabOrder = tabOrder});
     };
 
-    label("Label1", {16, 20, 200, 18}, QStringLiteral("Niveaux (5 ; 1,4,9 ; 2-6) :"));
+    QLabel* levelsLabel =
+        label("Label1", {16, 20, 200, 18}, QStringLiteral("Niveaux (5 ; 1,4,9 ; 2-6) :"));
     levels_ =
         edit("Edit1", {224, 16, 233, 26}, ui::FromUtf8(DefaultLevels),
              QStringLiteral("Un niveau (5), une liste (1,4,9) ou une suite (2-6), de 1 à 9"), 0);
-    label("Label2", {16, 56, 200, 18}, QStringLiteral("Nombre d'exercices (1 à 60) :"));
+    QLabel* countLabel =
+        label("Label2", {16, 56, 200, 18}, QStringLiteral("Nombre d'exercices (1 à 60) :"));
     count_ = edit("Edit2", {224, 52, 57, 26}, ui::FromUtf8(DefaultCount),
                   QStringLiteral("Le nombre d'exercices de la fiche, de 1 à 60"), 1);
-    label("Label3", {16, 92, 200, 18}, QStringLiteral("Titre :"));
+    QLabel* titleLabel = label("Label3", {16, 92, 200, 18}, QStringLiteral("Titre :"));
     title_ = edit("Edit3", {224, 88, 233, 26}, ui::FromUtf8(DefaultTitle),
                   QStringLiteral("Le titre en tête de la fiche, 80 caractères au plus"), 2);
-    label("Label4", {16, 128, 200, 18}, QStringLiteral("Graine (vide : au hasard) :"));
+    QLabel* seedLabel =
+        label("Label4", {16, 128, 200, 18}, QStringLiteral("Graine (vide : au hasard) :"));
     seed_ = edit("Edit4", {224, 124, 113, 26}, QString(),
                  QStringLiteral("La graine imprimée sur une fiche la refait à l'identique ; "
                                 "laissez vide pour une fiche nouvelle"),
                  3);
-    label("Label5", {16, 164, 200, 18}, QStringLiteral("Fichier PDF :"));
+    QLabel* fileLabel = label("Label5", {16, 164, 200, 18}, QStringLiteral("Fichier PDF :"));
     file_ = edit("Edit5", {16, 186, 345, 26}, DefaultPath(),
                  QStringLiteral("Le fichier où enregistrer la fiche"), 4);
     ui::AddButton(*this,
@@ -82,6 +85,8 @@ WorksheetDialog::WorksheetDialog()
                   [this] { ChooseFile(); });
     problem_ = label("Label6", {16, 218, 441, 40}, QString());
     problem_->setWordWrap(true);
+    // Shown with something to say: an empty label would be read out as nothing.
+    problem_->hide();
     QPalette alarm = problem_->palette();
     alarm.setColor(QPalette::WindowText, Qt::darkRed);
     problem_->setPalette(alarm);
@@ -98,6 +103,14 @@ WorksheetDialog::WorksheetDialog()
                    .tabOrder = 7},
                   [this] { close(); });
 
+    // A screen reader names each box by the label in front of it.
+    for (const auto& [named, box] : {std::pair{levelsLabel, levels_},
+                                     {countLabel, count_},
+                                     {titleLabel, title_},
+                                     {seedLabel, seed_},
+                                     {fileLabel, file_}}) {
+        named->setBuddy(box);
+    }
     for (QLineEdit* box : {levels_, count_, title_, seed_, file_}) {
         ui::SubmitOnEnter(*box, *save_);
     }
@@ -131,6 +144,7 @@ void WorksheetDialog::Save() {
         return;
     }
     problem_->clear();
+    problem_->hide();
     ui::ShowMessage(*this, "Fiche enregistrée : " + path.toStdString() + " (graine " +
                                std::to_string(request.seed) + ").");
     close();
@@ -138,6 +152,7 @@ void WorksheetDialog::Save() {
 
 void WorksheetDialog::Refuse(std::string_view message) {
     problem_->setText(ui::FromUtf8(message));
+    problem_->show();
 }
 
 }  // namespace fiche

@@ -509,7 +509,7 @@ class TestAccessibility : public QObject {
     // The worksheet dialog, opened by Ctrl+P, announces each control as what
     // it is.
     void worksheetDialogAnnouncesEachControl() {
-        testing::StubbedHome home;
+        testing::Program home;
         home.fm.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&home.fm));
         QTest::keyClick(&home.fm, Qt::Key_P, Qt::ControlModifier);
@@ -521,6 +521,10 @@ class TestAccessibility : public QObject {
         }
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(MisannouncedRoles(*dialog).join(" | "), QString());
+        // Each box by the label in front of it.
+        QCOMPARE(Nameless(*dialog).join(" | "), QString());
+        QCOMPARE(NameOf(*testing::Find(*dialog, "Edit2")),
+                 QStringLiteral("Nombre d'exercices (1 à 60) :"));
     }
 
     // The boxes the program shows, as it shows them, are alerts: a screen
