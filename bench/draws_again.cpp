@@ -21,6 +21,7 @@
 #include <functional>
 #include <vector>
 
+#include "levels/catalogue.h"
 #include "niv1/exercise.h"
 #include "niv2/exercise.h"
 #include "niv3/exercise.h"
@@ -79,23 +80,20 @@ Tally Count(std::size_t factorsNeeded) {
 // Draws one exercise of the level; returns the factors it needs when no loop
 // draws again.
 std::size_t DrawOne(std::uint8_t level) {
-    if (level == 1) {
-        (void)niv1::Draw();
-        return 1;
-    }
-    if (level <= niv2::LastLevel) {
-        const niv2::Exercise e = niv2::Draw(level);
-        if (level <= 3) {
-            return e.family >= 16 ? 2 : 3;  // a bare factor, or P, Q and C
+    struct {
+        std::size_t operator()(const niv1::Exercise&) const { return 1; }
+        std::size_t operator()(const niv2::Exercise& e) const {
+            if (e.level <= 3) {
+                return e.family >= 16 ? 2 : 3;  // a bare factor, or P, Q and C
+            }
+            return 2;  // P and Q, or C and the other factor at level 6
         }
-        return 2;  // P and Q, or C and the other factor at level 6
-    }
-    if (level <= niv3::LastLevel) {
-        (void)niv3::Draw(level);
-        return 2;  // C and B
-    }
-    const niv4::Exercise e = niv4::Draw();
-    return e.kind <= 4 ? 1 : 2;  // one base a single term, or two binomials
+        std::size_t operator()(const niv3::Exercise&) const { return 2; }  // C and B
+        std::size_t operator()(const niv4::Exercise& e) const {
+            return e.kind <= 4 ? 1 : 2;  // one base a single term, or two binomials
+        }
+    } factorsNeeded;
+    return std::visit(factorsNeeded, levels::Draw(level));
 }
 
 }  // namespace

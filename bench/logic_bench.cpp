@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "accueil/training.h"
+#include "levels/catalogue.h"
 #include "niv1/exercise.h"
 #include "niv2/exercise.h"
 #include "niv3/exercise.h"
@@ -34,19 +35,19 @@ std::string SignText(bool plus) {
 // What a pupil who knows the answer types into the level-1 rows.
 struct Level1Answer {
     niv1::Exercise exercise;
-    niv1::Row1 row1;
-    std::string Edit6;
+    niv1::TermsRow terms;
+    std::string factorised;
 };
 
 Level1Answer CorrectAnswer(const niv1::Exercise& exercise) {
     const std::string k = std::to_string(exercise.common);
     return {.exercise = exercise,
-            .row1 = {.Edit1 = k,
-                     .Edit2 = exercise.aText,
-                     .Edit3 = SignText(exercise.plus),
-                     .Edit4 = k,
-                     .Edit5 = exercise.bText},
-            .Edit6 = niv1::Factorised(exercise)};
+            .terms = {.firstTermLeft = k,
+                      .firstTermRight = exercise.aText,
+                      .sign = SignText(exercise.plus),
+                      .secondTermLeft = k,
+                      .secondTermRight = exercise.bText},
+            .factorised = niv1::Factorised(exercise)};
 }
 
 std::vector<Level1Answer> Level1Answers() {
@@ -127,8 +128,9 @@ void BM_Niv1CheckCorrectRows(benchmark::State& state) {
     for (auto _ : state) {
         const Level1Answer& answer = answers[next];
         next = (next + 1) % answers.size();
-        const toolkit::Verdict first = niv1::CheckRow1(answer.exercise, answer.row1);
-        const toolkit::Verdict second = niv1::CheckRow2(answer.exercise, answer.Edit6);
+        const toolkit::Verdict first = niv1::CheckTermsRow(answer.exercise, answer.terms);
+        const toolkit::Verdict second =
+            niv1::CheckFactorisedRow(answer.exercise, answer.factorised);
         if (first || second) {
             state.SkipWithError("a correct level-1 answer was refused");
             break;
@@ -144,8 +146,8 @@ void BM_Niv1Exercise(benchmark::State& state) {
     for (auto _ : state) {
         const Level1Answer answer = CorrectAnswer(niv1::Draw());
         benchmark::DoNotOptimize(niv1::Statement(answer.exercise));
-        if (niv1::CheckRow1(answer.exercise, answer.row1) ||
-            niv1::CheckRow2(answer.exercise, answer.Edit6)) {
+        if (niv1::CheckTermsRow(answer.exercise, answer.terms) ||
+            niv1::CheckFactorisedRow(answer.exercise, answer.factorised)) {
             state.SkipWithError("a correct level-1 answer was refused");
             break;
         }
@@ -245,16 +247,16 @@ void CheckCorrectRows(benchmark::State& state, Exercise (*draw)(std::uint8_t),
 }
 
 bool Niv2AcceptsAll(const niv2::Exercise& e) {
-    return !niv2::CheckRow1(e, niv2::ExpectedRow1(e)) &&
-           !niv2::CheckRow2(e, niv2::ExpectedRow2(e)) &&
-           !niv2::CheckRow3(e, niv2::ExpectedFinals(e)[1]);
+    return !niv2::CheckBracketRow(e, niv2::ExpectedBracketRow(e)) &&
+           !niv2::CheckExpandedRow(e, niv2::ExpectedExpandedRow(e)) &&
+           !niv2::CheckFinalRow(e, niv2::ExpectedFinals(e)[1]);
 }
 
 bool Niv3AcceptsAll(const niv3::Exercise& e) {
-    return !niv3::CheckRow1(e, niv3::ExpectedRow1(e)) &&
-           !niv3::CheckRow2(e, niv3::ExpectedRow2(e)) &&
-           !niv3::CheckRow3(e, niv3::ExpectedRow3(e)) &&
-           !niv3::CheckRow4(e, niv3::ExpectedFinals(e)[1]);
+    return !niv3::CheckIsolatedTermsRow(e, niv3::ExpectedIsolatedTermsRow(e)) &&
+           !niv3::CheckBracketRow(e, niv3::ExpectedBracketRow(e)) &&
+           !niv3::CheckExpandedRow(e, niv3::ExpectedExpandedRow(e)) &&
+           !niv3::CheckFinalRow(e, niv3::ExpectedFinals(e)[1]);
 }
 
 // Level 9 draws at its one level.
@@ -264,39 +266,51 @@ niv4::Exercise Niv4Draw(std::uint8_t) {
 
 // The last of the eight final forms is the last compared.
 bool Niv4AcceptsAll(const niv4::Exercise& e) {
-    return !niv4::CheckRow1(e, niv4::ExpectedRow1(e, false)) &&
-           !niv4::CheckRow2(e, niv4::ExpectedRow2(e, false)) &&
-           !niv4::CheckRow3(e, niv4::ExpectedFinals(e)[7]);
+    return !niv4::CheckBracketsRow(e, niv4::ExpectedBracketsRow(e, false)) &&
+           !niv4::CheckFactorsRow(e, niv4::ExpectedFactorsRow(e, false)) &&
+           !niv4::CheckFinalRow(e, niv4::ExpectedFinals(e)[7]);
+}
+
+levels::LevelRange Served(levels::Window window) {
+    return levels::LevelsOf(window);
 }
 
 void BM_Niv2DrawAndStatement(benchmark::State& state) {
     DrawAndState(state, &niv2::Draw, &niv2::Statement);
 }
-BENCHMARK(BM_Niv2DrawAndStatement)->DenseRange(niv2::FirstLevel, niv2::LastLevel);
+BENCHMARK(BM_Niv2DrawAndStatement)
+    ->DenseRange(Served(levels::Window::TwoProducts).first,
+                 Served(levels::Window::TwoProducts).last);
 
 void BM_Niv2CheckCorrectRows(benchmark::State& state) {
     CheckCorrectRows(state, &niv2::Draw, &Niv2AcceptsAll, 3);
 }
-BENCHMARK(BM_Niv2CheckCorrectRows)->DenseRange(niv2::FirstLevel, niv2::LastLevel);
+BENCHMARK(BM_Niv2CheckCorrectRows)
+    ->DenseRange(Served(levels::Window::TwoProducts).first,
+                 Served(levels::Window::TwoProducts).last);
 
 void BM_Niv3DrawAndStatement(benchmark::State& state) {
     DrawAndState(state, &niv3::Draw, &niv3::Statement);
 }
-BENCHMARK(BM_Niv3DrawAndStatement)->DenseRange(niv3::FirstLevel, niv3::LastLevel);
+BENCHMARK(BM_Niv3DrawAndStatement)
+    ->DenseRange(Served(levels::Window::ProductAndTerms).first,
+                 Served(levels::Window::ProductAndTerms).last);
 
 void BM_Niv3CheckCorrectRows(benchmark::State& state) {
     CheckCorrectRows(state, &niv3::Draw, &Niv3AcceptsAll, 4);
 }
-BENCHMARK(BM_Niv3CheckCorrectRows)->DenseRange(niv3::FirstLevel, niv3::LastLevel);
+BENCHMARK(BM_Niv3CheckCorrectRows)
+    ->DenseRange(Served(levels::Window::ProductAndTerms).first,
+                 Served(levels::Window::ProductAndTerms).last);
 
 void BM_Niv4DrawAndStatement(benchmark::State& state) {
     DrawAndState(state, &Niv4Draw, &niv4::Statement);
 }
-BENCHMARK(BM_Niv4DrawAndStatement)->Arg(niv4::Level);
+BENCHMARK(BM_Niv4DrawAndStatement)->Arg(Served(levels::Window::DifferenceOfSquares).first);
 
 void BM_Niv4CheckCorrectRows(benchmark::State& state) {
     CheckCorrectRows(state, &Niv4Draw, &Niv4AcceptsAll, 3);
 }
-BENCHMARK(BM_Niv4CheckCorrectRows)->Arg(niv4::Level);
+BENCHMARK(BM_Niv4CheckCorrectRows)->Arg(Served(levels::Window::DifferenceOfSquares).first);
 
 }  // namespace

@@ -3,7 +3,8 @@
 // its rows gets either arbitrary bytes in every box or one of its accepted
 // forms with one byte replaced, inserted or removed. The check must accept the
 // row exactly when it is one of the row's accepted forms, and otherwise answer
-// one of the row's own messages. The sanitizers watch for the rest.
+// one of the row's own messages; a row accepted gets no explanation. The
+// sanitizers watch for the rest.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "help/explain.h"
 #include "levels/catalogue.h"
 #include "toolkit/draw.h"
 
@@ -87,6 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (verdict &&
         std::find(row.messages.begin(), row.messages.end(), *verdict) == row.messages.end()) {
         Report("answered a message that is not the row's", level, rowIndex, typed);
+    }
+    // The help that goes with a refusal: none for a row accepted, and never a
+    // crash, whatever was typed.
+    const std::optional<std::string> why = help::Explain(exercise, rowIndex, typed);
+    if (why && !verdict) {
+        Report("explained, though accepted", level, rowIndex, typed);
     }
     return 0;
 }
