@@ -114,14 +114,7 @@ toolkit::Verdict CheckBracketRow(const Exercise& e, const toolkit::BracketRow& r
 }
 
 toolkit::Verdict CheckExpandedRow(const Exercise& e, const toolkit::ExpandedRow& row) {
-    const toolkit::ExpandedRow expected = ExpectedExpandedRow(e);
-    if (row.common != expected.common) {
-        return toolkit::WrongCommonFactor;
-    }
-    if (row.expanded != expected.expanded) {
-        return toolkit::WrongBrackets;
-    }
-    return toolkit::Accepted;
+    return toolkit::CheckExpandedRow(ExpectedExpandedRow(e), row, toolkit::WrongBrackets);
 }
 
 toolkit::Verdict CheckFinalRow(const Exercise& e, std::string_view typed) {

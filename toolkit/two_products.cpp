@@ -131,6 +131,17 @@ ExpandedRow ExpectedExpandedRow(const TwoProducts& model, char operatorSign) {
             .expanded = WithoutInnerParentheses(model, operatorSign)};
 }
 
+Verdict CheckExpandedRow(const ExpandedRow& expected, const ExpandedRow& typed,
+                         std::string_view wrongExpansion) {
+    if (typed.common != expected.common) {
+        return WrongCommonFactor;
+    }
+    if (typed.expanded != expected.expanded) {
+        return wrongExpansion;
+    }
+    return Accepted;
+}
+
 std::array<std::string, 2> FinalForms(const TwoProducts& model) {
     const std::string c = FactorText(model.common);
     return {c + TextXFirst(model.reduced), c + TextConstantFirst(model.reduced)};

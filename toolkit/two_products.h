@@ -93,6 +93,10 @@ struct ExpandedRow {
 };
 BracketRow ExpectedBracketRow(const TwoProducts& model, char operatorSign);
 ExpandedRow ExpectedExpandedRow(const TwoProducts& model, char operatorSign);
+// The expanded row: the common factor first, then what stands in the
+// parentheses, which each window refuses with a message of its own.
+Verdict CheckExpandedRow(const ExpandedRow& expected, const ExpandedRow& typed,
+                         std::string_view wrongExpansion);
 
 // C·R, with R's x term first, then with its constant first.
 std::array<std::string, 2> FinalForms(const TwoProducts& model);
