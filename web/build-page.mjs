@@ -62,4 +62,4 @@ page = Replace(page, 'href="zorbelin.svg"',
 
 await mkdir(output, { recursive: true });
 await writeFile(path.join(output, 'index.html'), page);
-console.log(`${path.join(output, 'index.html')}: ${page.length} bytes`);
+console.log(`${path.join(output, 'index.html')}: ${Buffer.byteLength(page)} bytes`);

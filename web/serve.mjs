@@ -4,6 +4,7 @@
 // takes them), so the sizes the browser reports are those a school's server
 // would send.
 //   node web/serve.mjs FOLDER [PORT]      PORT 8080 when not given, the next free one if taken
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
@@ -19,23 +20,33 @@ const types = {
   '.wasm': 'application/wasm',
 };
 
-function Compressed(body, acceptEncoding, type) {
+// Compressed once per content, as a server that keeps its compressed files does.
+const compressed = new Map();
+
+function Kept(body, encoding) {
+  const key = `${encoding}:${createHash('sha256').update(body).digest('hex')}`;
+  if (!compressed.has(key)) {
+    compressed.set(key, encoding === 'br'
+      ? brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } })
+      : gzipSync(body, { level: 9 }));
+  }
+  return compressed.get(key);
+}
+
+function Compressed(body, acceptEncoding, type, encodings) {
   if (!/^text\/|svg|wasm/.test(type)) {
     return { body };
   }
-  if (/\bbr\b/.test(acceptEncoding)) {
-    return {
-      body: brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }),
-      encoding: 'br',
-    };
+  if (encodings.includes('br') && /\bbr\b/.test(acceptEncoding)) {
+    return { body: Kept(body, 'br'), encoding: 'br' };
   }
-  if (/\bgzip\b/.test(acceptEncoding)) {
-    return { body: gzipSync(body, { level: 9 }), encoding: 'gzip' };
+  if (encodings.includes('gzip') && /\bgzip\b/.test(acceptEncoding)) {
+    return { body: Kept(body, 'gzip'), encoding: 'gzip' };
   }
   return { body };
 }
 
-async function Answer(folder, request, response) {
+async function Answer(folder, encodings, request, response) {
   const url = new URL(request.url, 'http://localhost');
   let file = path.join(folder, decodeURIComponent(url.pathname));
   if (file !== folder && !file.startsWith(folder + path.sep)) {
@@ -47,7 +58,8 @@ async function Answer(folder, request, response) {
       file = path.join(file, 'index.html');
     }
     const type = types[path.extname(file)] ?? 'application/octet-stream';
-    const { body, encoding } = Compressed(await readFile(file), request.headers['accept-encoding'] ?? '', type);
+    const { body, encoding } = Compressed(await readFile(file), request.headers['accept-encoding'] ?? '',
+                                          type, encodings);
     response.writeHead(200, {
       'Content-Type': type,
       'Content-Length': body.length,
@@ -61,11 +73,12 @@ async function Answer(folder, request, response) {
 }
 
 // Serves the folder on 127.0.0.1 at the port, or the next free one; port 0
-// takes any free port. Resolves to {url, close}.
-export async function Serve(folder, port = 0) {
+// takes any free port. encodings: those the server may use, best first.
+// Resolves to {url, close}.
+export async function Serve(folder, port = 0, encodings = ['br', 'gzip']) {
   const root = path.resolve(folder);
   const server = createServer((request, response) => {
-    Answer(root, request, response).catch(() => response.destroy());
+    Answer(root, encodings, request, response).catch(() => response.destroy());
   });
   for (let tried = port; ; ++tried) {
     try {

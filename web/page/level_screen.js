@@ -58,8 +58,7 @@ export class LevelScreen {
 
     this.lines = Element('div', { class: 'lignes' });
 
-    const square = Element('button', { type: 'button', class: 'secondaire exposant',
-                                       'aria-label': 'Écrire ² dans la case' }, Square);
+    const square = Element('button', { type: 'button', class: 'secondaire exposant' }, `Écrire ${Square}`);
     // A click or a touch leaves the caret in the box being filled.
     square.addEventListener('mousedown', (event) => event.preventDefault());
     square.addEventListener('click', () => this.TypeSquare());

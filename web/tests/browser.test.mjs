@@ -288,13 +288,13 @@ describe('the keyboard alone', () => {
 
     await box.fill('(x+1)');
     await page.keyboard.press('End');
-    await page.getByRole('button', { name: 'Écrire ² dans la case' }).click();
+    await page.getByRole('button', { name: 'Écrire ²' }).click();
     assert.equal(await box.inputValue(), '(x+1)²');
     assert.equal(await Focused(page), 'Ligne 1, facteur commun');
     // From the keyboard too: Tab to the button, Entrée, and the box has it.
     await page.getByRole('textbox', { name: 'Ligne 1, second terme entre crochets' }).focus();
     await page.keyboard.type('(x+1)');
-    await page.getByRole('button', { name: 'Écrire ² dans la case' }).focus();
+    await page.getByRole('button', { name: 'Écrire ²' }).focus();
     await page.keyboard.press('Enter');
     assert.equal(await page.getByRole('textbox', { name: 'Ligne 1, second terme entre crochets' }).inputValue(),
                  '(x+1)²');

@@ -1,0 +1,112 @@
+// How much the page downloads and how soon a pupil has an exercise, as
+// headless Chromium itself measures them (Navigation and Resource Timing,
+// performance marks), over fresh profiles with nothing cached:
+//   - bytes: every response the page takes, as sent compressed by a server
+//     that uses brotli, then by one that has gzip only;
+//   - time: from the start of navigation to the logic being ready
+//     ("zorbelin:ready") and to the first exercise on screen
+//     ("zorbelin:first-exercise"), "Niveaux aléatoires" being chosen the
+//     moment the page is ready (by a script in the page, with no round trip
+//     to the benchmark), from the server and from file://.
+//   node web/bench/load.mjs [rounds]       (web/bench/load.sh builds the page first)
+import { execFileSync } from 'node:child_process';
+import { cpus, loadavg } from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { Serve } from '../serve.mjs';
+import { LaunchChromium, site } from '../tests/support/browser.mjs';
+
+const rounds = Number(process.argv[2] ?? 20);
+const Budget = { bytes: 150 * 1000, firstExercise: 300 };
+
+// Runs in the page before its own scripts: chooses "Niveaux aléatoires" as
+// soon as the logic is ready, as a pupil's first click would.
+function ChooseRandomWhenReady() {
+  document.addEventListener('zorbelin:ready', () => {
+    document.querySelector('input[value="aleatoire"]').click();
+  });
+}
+
+async function Load(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  await context.addInitScript(ChooseRandomWhenReady);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => performance.getEntriesByName('zorbelin:first-exercise').length > 0);
+  const measured = await page.evaluate(() => {
+    const [navigation] = performance.getEntriesByType('navigation');
+    const resources = performance.getEntriesByType('resource');
+    const mark = (name) => performance.getEntriesByName(name)[0].startTime;
+    const entries = [navigation, ...resources];
+    return {
+      ready: mark('zorbelin:ready'),
+      firstExercise: mark('zorbelin:first-exercise'),
+      responses: entries.length,
+      transferred: entries.reduce((sum, entry) => sum + entry.encodedBodySize, 0),
+      decoded: entries.reduce((sum, entry) => sum + entry.decodedBodySize, 0),
+      statement: document.querySelector('section.niveau:not([hidden]) [data-name="consigne"]').textContent,
+    };
+  });
+  await context.close();
+  if (!measured.statement) {
+    throw new Error(`${url}: no statement on screen`);
+  }
+  return measured;
+}
+
+function Median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+function Summary(values, unit) {
+  const f = (v) => `${v.toFixed(1)} ${unit}`;
+  return `${f(Median(values))} [${f(Math.min(...values))} – ${f(Math.max(...values))}]`;
+}
+
+async function Measure(browser, url) {
+  await Load(browser, url);  // dropped: the first start of anything is colder than a pupil's
+  const loads = [];
+  for (let i = 0; i < rounds; ++i) {
+    loads.push(await Load(browser, url));
+  }
+  return loads;
+}
+
+const browser = await LaunchChromium();
+const results = [];
+for (const [name, encodings] of [['brotli', ['br', 'gzip']], ['gzip', ['gzip']]]) {
+  const server = await Serve(site, 0, encodings);
+  results.push({ name: `http://, ${name}`, loads: await Measure(browser, server.url) });
+  await server.close();
+}
+results.push({ name: 'file://', loads: await Measure(browser, pathToFileURL(path.join(site, 'index.html')).href) });
+const version = browser.version();
+await browser.close();
+
+const chromiumVersion = (() => {
+  try {
+    return execFileSync('/usr/bin/chromium', ['--version'], { stdio: ['ignore', 'pipe', 'ignore'] })
+      .toString().trim();
+  } catch {
+    return `Chromium ${version}`;
+  }
+})();
+console.log(`${new Date().toISOString().slice(0, 10)}, ${cpus().length} cores (${cpus()[0].model.trim()}), ` +
+            `load average ${loadavg().map((l) => l.toFixed(2)).join(' ')}, ${chromiumVersion}`);
+console.log(`node web/bench/load.mjs ${rounds}: ${rounds} loads each, after one dropped, a new profile each\n`);
+console.log('| page from | downloaded (responses, bytes as sent) | unpacked | logic ready | first exercise shown |');
+console.log('|---|---|---|---|---|');
+let withinBudget = true;
+for (const { name, loads } of results) {
+  const transferred = Math.max(...loads.map((l) => l.transferred));
+  const bytes = name === 'file://' ? '(read from disk)' : `${loads[0].responses}, ${transferred} B`;
+  console.log(`| ${name} | ${bytes} | ${loads[0].decoded} B | ${Summary(loads.map((l) => l.ready), 'ms')} | ` +
+              `${Summary(loads.map((l) => l.firstExercise), 'ms')} |`);
+  withinBudget &&= name === 'file://' || transferred <= Budget.bytes;
+  withinBudget &&= Median(loads.map((l) => l.firstExercise)) <= Budget.firstExercise;
+}
+console.log(`\nBudget: at most ${Budget.bytes} bytes downloaded, the first exercise within ` +
+            `${Budget.firstExercise} ms (median): ${withinBudget ? 'kept' : 'NOT KEPT'}.`);
+process.exitCode = withinBudget ? 0 : 1;
