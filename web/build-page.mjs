@@ -1,6 +1,6 @@
 // Makes the page one file: index.html with its style, its icon and its
-// script inside, the script being the page's modules and the WebAssembly
-// module bundled by esbuild. One file opens from a web server, a USB key or
+// script inside, the script being the page's modules and the logic's module
+// and WebAssembly bundled by esbuild. One file opens from a web server, a USB key or
 // a disk (file://, where a browser loads no module script and fetches
 // nothing beside the page).
 //   node web/build-page.mjs MODULE OUTPUT_FOLDER
@@ -32,9 +32,15 @@ async function Bundle(entry, options = {}) {
   return result.outputFiles[0].text.trim();
 }
 
+// The WebAssembly comes in as bytes (esbuild's binary loader): the page
+// hands them to the module, which then fetches nothing.
 const script = await Bundle('main.js', {
   format: 'esm',
-  alias: { 'zorbelin-logic': path.resolve(modulePath) },
+  alias: {
+    'zorbelin-logic': path.resolve(modulePath),
+    'zorbelin-logic.wasm': path.resolve(modulePath.replace(/\.mjs$/, '.wasm')),
+  },
+  loader: { '.wasm': 'binary' },
 });
 const style = await Bundle('style.css');
 const icon = await readFile(path.join(here, '..', 'packaging', 'zorbelin.svg'), 'utf8');
@@ -57,8 +63,11 @@ let page = await readFile(path.join(here, 'page', 'index.html'), 'utf8');
 page = Replace(page, '<link rel="stylesheet" href="style.css">', `<style>${style}</style>`);
 page = Replace(page, '<script type="module" src="main.js"></script>',
                `<script type="module">${script}</script>`);
+// The icon waits until the first exercise is drawn (main.js): a browser
+// parses an SVG icon on the page's own thread as it loads. Until then an empty
+// icon keeps it from asking a server for /favicon.ico.
 page = Replace(page, 'href="zorbelin.svg"',
-               `href="data:image/svg+xml,${encodeURIComponent(icon.replace(/\s+/g, ' ').trim())}"`);
+               `href="data:," data-icon="data:image/svg+xml,${encodeURIComponent(icon.replace(/\s+/g, ' ').trim())}"`);
 
 await mkdir(output, { recursive: true });
 await writeFile(path.join(output, 'index.html'), page);

@@ -8,9 +8,15 @@
 //     ("zorbelin:first-exercise"), "Niveaux aléatoires" being chosen the
 //     moment the page is ready (by a script in the page, with no round trip
 //     to the benchmark), from the server and from file://.
+// Beside it, in the same run, the floor: a page of the same style with the
+// home page's text and a statement, and a module script that does nothing
+// but say it is ready; what any page that shows such text pays. On a machine
+// shared with other work, compare ratios from one run, not times from
+// different runs.
 //   node web/bench/load.mjs [rounds]       (web/bench/load.sh builds the page first)
 import { execFileSync } from 'node:child_process';
-import { cpus, loadavg } from 'node:os';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { cpus, loadavg, tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { Serve } from '../serve.mjs';
@@ -34,6 +40,8 @@ async function Load(browser, url) {
   await page.goto(url);
   await page.waitForFunction(() => performance.getEntriesByName('zorbelin:first-exercise').length > 0);
   const measured = await page.evaluate(() => {
+    const shown = document.querySelector('section.niveau:not([hidden]) [data-name="consigne"]') ??
+                  document.querySelector('.consigne');
     const [navigation] = performance.getEntriesByType('navigation');
     const resources = performance.getEntriesByType('resource');
     const mark = (name) => performance.getEntriesByName(name)[0].startTime;
@@ -44,7 +52,7 @@ async function Load(browser, url) {
       responses: entries.length,
       transferred: entries.reduce((sum, entry) => sum + entry.encodedBodySize, 0),
       decoded: entries.reduce((sum, entry) => sum + entry.decodedBodySize, 0),
-      statement: document.querySelector('section.niveau:not([hidden]) [data-name="consigne"]').textContent,
+      statement: shown.textContent,
     };
   });
   await context.close();
@@ -74,6 +82,22 @@ async function Measure(browser, url) {
   return loads;
 }
 
+// The floor: the built page's own style, its home text and a statement, and
+// a module script that marks the page ready and its exercise shown.
+async function MakeFloor() {
+  const folder = await mkdtemp(path.join(tmpdir(), 'zorbelin-floor-'));
+  const page = await readFile(path.join(site, 'index.html'), 'utf8');
+  const style = page.match(/<style>[^]*?<\/style>/)[0];
+  await writeFile(path.join(folder, 'index.html'), `<!doctype html><html lang="fr"><head><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1"><title>Floor</title>${style}</head>
+<body><main><h1>ZORBELIN</h1><p>Vous allez devoir factoriser des expressions littérales. Choisissez votre mode
+d'entraînement :</p><p class="consigne">(2x+3)(x-4)+(5+x)(2x+3)</p></main>
+<script type="module">performance.mark('zorbelin:ready');performance.mark('zorbelin:first-exercise');</script>
+</body></html>`);
+  return folder;
+}
+
+const floor = await MakeFloor();
 const browser = await LaunchChromium();
 const results = [];
 for (const [name, encodings] of [['brotli', ['br', 'gzip']], ['gzip', ['gzip']]]) {
@@ -82,6 +106,12 @@ for (const [name, encodings] of [['brotli', ['br', 'gzip']], ['gzip', ['gzip']]]
   await server.close();
 }
 results.push({ name: 'file://', loads: await Measure(browser, pathToFileURL(path.join(site, 'index.html')).href) });
+const floorServer = await Serve(floor, 0);
+results.push({ name: 'floor, http://, brotli', floor: true, loads: await Measure(browser, floorServer.url) });
+await floorServer.close();
+results.push({ name: 'floor, file://', floor: true,
+               loads: await Measure(browser, pathToFileURL(path.join(floor, 'index.html')).href) });
+await rm(floor, { recursive: true });
 const version = browser.version();
 await browser.close();
 
@@ -96,17 +126,25 @@ const chromiumVersion = (() => {
 console.log(`${new Date().toISOString().slice(0, 10)}, ${cpus().length} cores (${cpus()[0].model.trim()}), ` +
             `load average ${loadavg().map((l) => l.toFixed(2)).join(' ')}, ${chromiumVersion}`);
 console.log(`node web/bench/load.mjs ${rounds}: ${rounds} loads each, after one dropped, a new profile each\n`);
-console.log('| page from | downloaded (responses, bytes as sent) | unpacked | logic ready | first exercise shown |');
+console.log('| page | downloaded (responses, bytes as sent) | unpacked | logic ready | first exercise shown |');
 console.log('|---|---|---|---|---|');
 let withinBudget = true;
-for (const { name, loads } of results) {
+for (const { name, loads, floor } of results) {
   const transferred = Math.max(...loads.map((l) => l.transferred));
-  const bytes = name === 'file://' ? '(read from disk)' : `${loads[0].responses}, ${transferred} B`;
-  console.log(`| ${name} | ${bytes} | ${loads[0].decoded} B | ${Summary(loads.map((l) => l.ready), 'ms')} | ` +
+  const fromDisk = name.includes('file://');
+  const bytes = fromDisk ? '(read from disk)' : `${loads[0].responses}, ${transferred} B`;
+  const unpacked = fromDisk ? '' : `${loads[0].decoded} B`;
+  console.log(`| ${name} | ${bytes} | ${unpacked} | ${Summary(loads.map((l) => l.ready), 'ms')} | ` +
               `${Summary(loads.map((l) => l.firstExercise), 'ms')} |`);
-  withinBudget &&= name === 'file://' || transferred <= Budget.bytes;
-  withinBudget &&= Median(loads.map((l) => l.firstExercise)) <= Budget.firstExercise;
+  if (!floor) {
+    withinBudget &&= fromDisk || transferred <= Budget.bytes;
+    withinBudget &&= Median(loads.map((l) => l.firstExercise)) <= Budget.firstExercise;
+  }
 }
+const FirstExercise = (name) => Median(results.find((r) => r.name === name).loads.map((l) => l.firstExercise));
+console.log(`\nFirst exercise against the floor: ` +
+            `${(FirstExercise('http://, brotli') / FirstExercise('floor, http://, brotli')).toFixed(2)} from the server, ` +
+            `${(FirstExercise('file://') / FirstExercise('floor, file://')).toFixed(2)} from disk.`);
 console.log(`\nBudget: at most ${Budget.bytes} bytes downloaded, the first exercise within ` +
             `${Budget.firstExercise} ms (median): ${withinBudget ? 'kept' : 'NOT KEPT'}.`);
 process.exitCode = withinBudget ? 0 : 1;

@@ -3,6 +3,7 @@
 // screen for each of the four level windows.
 
 import ZorbelinLogic from 'zorbelin-logic';
+import wasmBinary from 'zorbelin-logic.wasm';
 import { Home } from './home.js';
 import { LevelScreen } from './level_screen.js';
 import { ShowError, ShowMessage } from './messages.js';
@@ -19,7 +20,7 @@ function SeedOfPage() {
 }
 
 async function Start() {
-  const logic = await ZorbelinLogic();
+  const logic = await ZorbelinLogic({ wasmBinary });
   logic.seed(SeedOfPage());
   const training = new Training(logic);
   const main = document.querySelector('main');
@@ -94,6 +95,13 @@ async function Start() {
   document.documentElement.dataset.ready = 'true';
   performance.mark('zorbelin:ready');
   document.dispatchEvent(new Event('zorbelin:ready'));
+  // The icon, once the page can be used (web/build-page.mjs).
+  setTimeout(() => {
+    const icon = document.querySelector('link[rel="icon"][data-icon]');
+    if (icon) {
+      icon.href = icon.dataset.icon;
+    }
+  }, 500);
 }
 
 Start().catch((error) => {

@@ -24,6 +24,8 @@ export function LaunchChromium() {
       '--disable-background-networking',
       '--disable-component-update',
       '--disable-sync',
+      // A container's /dev/shm may be tiny or missing.
+      '--disable-dev-shm-usage',
     ],
   });
 }

@@ -1,5 +1,6 @@
 // The browser edition's WebAssembly module, loaded under Node as the page
-// loads it.
+// loads it: the module, handed its WebAssembly.
+import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
@@ -10,5 +11,5 @@ export const modulePath =
 
 export async function loadLogic() {
   const { default: ZorbelinLogic } = await import(pathToFileURL(modulePath).href);
-  return ZorbelinLogic();
+  return ZorbelinLogic({ wasmBinary: await readFile(modulePath.replace(/\.mjs$/, '.wasm')) });
 }
