@@ -4,10 +4,12 @@
 //   - bytes: every response the page takes, as sent compressed by a server
 //     that uses brotli, then by one that has gzip only;
 //   - time: from the start of navigation to the logic being ready
-//     ("zorbelin:ready") and to the first exercise on screen
-//     ("zorbelin:first-exercise"), "Niveaux aléatoires" being chosen the
-//     moment the page is ready (by a script in the page, with no round trip
-//     to the benchmark), from the server and from file://.
+//     ("zorbelin:ready"), to the first exercise drawn ("zorbelin:first-exercise")
+//     and to the frame that shows it painted ("bench:painted": a task queued
+//     from the next animation frame runs once that frame is drawn),
+//     "Niveaux aléatoires" being chosen the moment the page is ready (by a
+//     script in the page, with no round trip to the benchmark), from the
+//     server and from file://.
 // Beside it, in the same run, the floor: a page of the same style with the
 // home page's text and a statement, and a module script that does nothing
 // but say it is ready; what any page that shows such text pays. On a machine
@@ -26,10 +28,16 @@ const rounds = Number(process.argv[2] ?? 20);
 const Budget = { bytes: 150 * 1000, firstExercise: 300 };
 
 // Runs in the page before its own scripts: chooses "Niveaux aléatoires" as
-// soon as the logic is ready, as a pupil's first click would.
+// soon as the logic is ready, as a pupil's first click would, which draws the
+// exercise at once; then notes when the frame that shows it is drawn. The
+// floor page marks the same once its statement is there.
 function ChooseRandomWhenReady() {
+  const notePainted = () =>
+    requestAnimationFrame(() => setTimeout(() => performance.mark('bench:painted')));
   document.addEventListener('zorbelin:ready', () => {
-    document.querySelector('input[value="aleatoire"]').click();
+    const random = document.querySelector('input[value="aleatoire"]');
+    random?.click();
+    notePainted();
   });
 }
 
@@ -38,7 +46,7 @@ async function Load(browser, url) {
   await context.addInitScript(ChooseRandomWhenReady);
   const page = await context.newPage();
   await page.goto(url);
-  await page.waitForFunction(() => performance.getEntriesByName('zorbelin:first-exercise').length > 0);
+  await page.waitForFunction(() => performance.getEntriesByName('bench:painted').length > 0);
   const measured = await page.evaluate(() => {
     const shown = document.querySelector('section.niveau:not([hidden]) [data-name="consigne"]') ??
                   document.querySelector('.consigne');
@@ -49,6 +57,7 @@ async function Load(browser, url) {
     return {
       ready: mark('zorbelin:ready'),
       firstExercise: mark('zorbelin:first-exercise'),
+      painted: mark('bench:painted'),
       responses: entries.length,
       transferred: entries.reduce((sum, entry) => sum + entry.encodedBodySize, 0),
       decoded: entries.reduce((sum, entry) => sum + entry.decodedBodySize, 0),
@@ -92,7 +101,8 @@ async function MakeFloor() {
 <meta name="viewport" content="width=device-width, initial-scale=1"><title>Floor</title>${style}</head>
 <body><main><h1>ZORBELIN</h1><p>Vous allez devoir factoriser des expressions littérales. Choisissez votre mode
 d'entraînement :</p><p class="consigne">(2x+3)(x-4)+(5+x)(2x+3)</p></main>
-<script type="module">performance.mark('zorbelin:ready');performance.mark('zorbelin:first-exercise');</script>
+<script type="module">performance.mark('zorbelin:ready');performance.mark('zorbelin:first-exercise');
+document.dispatchEvent(new Event('zorbelin:ready'));</script>
 </body></html>`);
   return folder;
 }
@@ -126,8 +136,8 @@ const chromiumVersion = (() => {
 console.log(`${new Date().toISOString().slice(0, 10)}, ${cpus().length} cores (${cpus()[0].model.trim()}), ` +
             `load average ${loadavg().map((l) => l.toFixed(2)).join(' ')}, ${chromiumVersion}`);
 console.log(`node web/bench/load.mjs ${rounds}: ${rounds} loads each, after one dropped, a new profile each\n`);
-console.log('| page | downloaded (responses, bytes as sent) | unpacked | logic ready | first exercise shown |');
-console.log('|---|---|---|---|---|');
+console.log('| page | downloaded (responses, bytes as sent) | unpacked | logic ready | first exercise drawn | first exercise painted |');
+console.log('|---|---|---|---|---|---|');
 let withinBudget = true;
 for (const { name, loads, floor } of results) {
   const transferred = Math.max(...loads.map((l) => l.transferred));
@@ -135,16 +145,16 @@ for (const { name, loads, floor } of results) {
   const bytes = fromDisk ? '(read from disk)' : `${loads[0].responses}, ${transferred} B`;
   const unpacked = fromDisk ? '' : `${loads[0].decoded} B`;
   console.log(`| ${name} | ${bytes} | ${unpacked} | ${Summary(loads.map((l) => l.ready), 'ms')} | ` +
-              `${Summary(loads.map((l) => l.firstExercise), 'ms')} |`);
+              `${Summary(loads.map((l) => l.firstExercise), 'ms')} | ${Summary(loads.map((l) => l.painted), 'ms')} |`);
   if (!floor) {
     withinBudget &&= fromDisk || transferred <= Budget.bytes;
-    withinBudget &&= Median(loads.map((l) => l.firstExercise)) <= Budget.firstExercise;
+    withinBudget &&= Median(loads.map((l) => l.painted)) <= Budget.firstExercise;
   }
 }
-const FirstExercise = (name) => Median(results.find((r) => r.name === name).loads.map((l) => l.firstExercise));
-console.log(`\nFirst exercise against the floor: ` +
+const FirstExercise = (name) => Median(results.find((r) => r.name === name).loads.map((l) => l.painted));
+console.log(`\nFirst statement painted, against the floor: ` +
             `${(FirstExercise('http://, brotli') / FirstExercise('floor, http://, brotli')).toFixed(2)} from the server, ` +
             `${(FirstExercise('file://') / FirstExercise('floor, file://')).toFixed(2)} from disk.`);
-console.log(`\nBudget: at most ${Budget.bytes} bytes downloaded, the first exercise within ` +
+console.log(`\nBudget: at most ${Budget.bytes} bytes downloaded, the first exercise painted within ` +
             `${Budget.firstExercise} ms (median): ${withinBudget ? 'kept' : 'NOT KEPT'}.`);
 process.exitCode = withinBudget ? 0 : 1;
