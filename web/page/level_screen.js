@@ -34,6 +34,7 @@ export class LevelScreen {
     this.openRow = -1;
     this.waiting = false;
     this.lastBox = null;
+    this.shownOnce = false;
     this.lastOfThree = DrawsAgainOnLastOfThree.has(window.name)
       ? logic.LastOfThree.DrawThenHandBack
       : logic.LastOfThree.HandBack;
