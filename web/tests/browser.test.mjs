@@ -153,6 +153,9 @@ describe('the level box', () => {
     const page = await OpenPage(browser, Seeded());
     for (const text of ['abc', '', '1.5', '99999999999']) {
       await LaunchLevel(page, text);
+      await MessageShown(page);
+      // An error box captioned as the desktop's, its sign not read out.
+      assert.equal(await page.getByRole('alertdialog', { name: 'ZORBELIN', exact: true }).count(), 1);
       await ExpectMessage(page, `'${text}' is not a valid integer value.`);
       assert.equal(await Focused(page), 'Niveau');
       assert.equal(await Caption(page), 'ZORBELIN Accueil');
