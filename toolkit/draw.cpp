@@ -20,6 +20,27 @@ RandomSource& Source() {
     return source;
 }
 
+// A uniform whole number from 0 to count - 1, drawn as libstdc++'s
+// std::uniform_int_distribution draws it from a 32-bit engine (Lemire's
+// nearly divisionless method). The standard leaves that algorithm to each
+// library, and libc++ (the browser edition's) uses another: written out here,
+// the same seed gives the same exercises on the desktop, in the browser, and
+// in every worksheet and test that replays a seed.
+std::uint32_t UniformBelow(std::mt19937& engine, std::uint32_t count) {
+    std::uint64_t product = std::uint64_t{static_cast<std::uint32_t>(engine())} * count;
+    auto low = static_cast<std::uint32_t>(product);
+    if (low < count) {
+        // 2^32 mod count: the products whose low half falls below it would
+        // make the smaller results more likely.
+        const std::uint32_t threshold = (0u - count) % count;
+        while (low < threshold) {
+            product = std::uint64_t{static_cast<std::uint32_t>(engine())} * count;
+            low = static_cast<std::uint32_t>(product);
+        }
+    }
+    return static_cast<std::uint32_t>(product >> 32);
+}
+
 std::uint8_t NextScripted(RandomSource& source, std::uint8_t count, std::uint8_t lowest) {
     const int highest = lowest + count - 1;
     if (source.script.empty()) {
@@ -42,8 +63,7 @@ std::uint8_t DrawNumber(std::uint8_t count, std::uint8_t lowest) {
     if (source.scripted) {
         return NextScripted(source, count, lowest);
     }
-    std::uniform_int_distribution<int> uniform(0, count - 1);
-    return static_cast<std::uint8_t>(lowest + uniform(source.engine));
+    return static_cast<std::uint8_t>(lowest + UniformBelow(source.engine, count));
 }
 
 bool DrawBoolean() {

@@ -28,6 +28,14 @@ ZORBELIN_FUZZ_PACKAGES=(
     clang libclang-rt-14-dev
 )
 
+# What the browser edition needs besides (web/build.sh, ./run web, ./test):
+# Emscripten, which compiles the logic to WebAssembly, and Chromium, which the
+# browser tests drive headless. Node and npm run the page's bundler and the
+# tests (ensure_web_packages).
+ZORBELIN_WEB_PACKAGES=(
+    emscripten chromium cmake ninja-build
+)
+
 ensure_packages() {
     local missing=()
     local package
@@ -54,4 +62,14 @@ ensure_packages() {
     [ -z "$errors" ] || echo "$errors" >&2
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
         "${wait[@]}" "${missing[@]}"
+}
+
+# The browser edition's packages, and Debian's node and npm where the machine
+# has no node of its own: one from elsewhere (NodeSource's, say) serves as
+# well, and Debian's npm could not be installed beside it.
+ensure_web_packages() {
+    ensure_packages "${ZORBELIN_WEB_PACKAGES[@]}"
+    if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+        ensure_packages nodejs npm
+    fi
 }

@@ -1,5 +1,6 @@
 #include <QTest>
 #include <array>
+#include <random>
 #include <stdexcept>
 
 #include "toolkit/draw.h"
@@ -102,6 +103,47 @@ class TestDraw : public QObject {
             QVERIFY2(count > draws / 14 * 95 / 100 && count < draws / 14 * 105 / 100,
                      qPrintable(QString::number(count)));
         }
+    }
+
+    // Worksheets print their seed and tests replay seeds: the draw must give
+    // what std::uniform_int_distribution gave with libstdc++, the library
+    // the desktop program was first built with, for every range the program
+    // uses (and every other a count can hold), in any order.
+    void drawNumberDrawsAsLibstdcxxDistribution() {
+#ifndef __GLIBCXX__
+        QSKIP("the reference is libstdc++'s std::uniform_int_distribution");
+#else
+        std::vector<std::pair<int, int>> ranges = {{14, 2}, {14, 1}, {20, 0}, {11, 2},
+                                                   {6, 1},  {2, 0},  {9, 1}};
+        for (int count = 1; count <= 255; ++count) {
+            ranges.emplace_back(count, 0);
+        }
+        // Which range comes next, from a source of its own.
+        std::mt19937 order(20261216);
+        for (std::uint32_t i = 0; i < 2000; ++i) {
+            // Seeds past 2^31 too: the program seeds from the clock's 32 bits.
+            const std::uint32_t seed = i % 2 == 0 ? i : i * 2654435761u;
+            toolkit::Seed(seed);
+            std::mt19937 reference(seed);
+            // Each range in its turn, then as many at random, as exercises interleave them.
+            for (std::size_t draw = 0; draw < 2 * ranges.size(); ++draw) {
+                const auto [count, lowest] =
+                    ranges[draw < ranges.size() ? draw : order() % ranges.size()];
+                std::uniform_int_distribution<int> uniform(0, count - 1);
+                const int expected = lowest + uniform(reference);
+                const int drawn = toolkit::DrawNumber(count, lowest);
+                if (drawn != expected) {
+                    QFAIL(qPrintable(QStringLiteral("seed %1, draw %2 from %3 to %4: %5, not %6")
+                                         .arg(seed)
+                                         .arg(draw)
+                                         .arg(lowest)
+                                         .arg(lowest + count - 1)
+                                         .arg(drawn)
+                                         .arg(expected)));
+                }
+            }
+        }
+#endif
     }
 
     void drawnBinomialsKeepTheirInvariants() {

@@ -1,0 +1,299 @@
+// A level screen, as each of the desktop's four level windows: a statement,
+// "Nouvelle consigne", "Retour à l'accueil", a staircase of rows each closed
+// by its "Valider", and what follows a solved exercise in each mode. What a
+// row shows, what its boxes are called and whether it is right all come from
+// the logic; this only moves them between the page and the logic.
+
+import { InsertSquare, Square, WatchSquares } from './exponent.js';
+import { ShowMessage } from './messages.js';
+
+// The level 1 window draws once more on the third success at its level, and
+// leaves that exercise for the pupil's next visit; the others hand back at
+// once.
+const DrawsAgainOnLastOfThree = new Set(['fm1']);
+
+function Element(name, attributes = {}, ...children) {
+  const element = document.createElement(name);
+  for (const [attribute, value] of Object.entries(attributes)) {
+    element.setAttribute(attribute, value);
+  }
+  element.append(...children);
+  return element;
+}
+
+export class LevelScreen {
+  // window: the catalogue's window ({name, firstLevel, lastLevel, rows});
+  // training: the state's keeper; handOff: {launch, goHome}.
+  constructor(window, { logic, training, handOff }) {
+    this.window = window;
+    this.logic = logic;
+    this.training = training;
+    this.handOff = handOff;
+    this.exercise = null;
+    this.rows = [];
+    this.openRow = -1;
+    this.waiting = false;
+    this.lastBox = null;
+    this.shownOnce = false;
+    this.lastOfThree = DrawsAgainOnLastOfThree.has(window.name)
+      ? logic.LastOfThree.DrawThenHandBack
+      : logic.LastOfThree.HandBack;
+    this.Build();
+  }
+
+  Build() {
+    const name = this.window.name;
+    this.caption = Element('h1', { id: `${name}-titre` });
+    this.newExercise = Element('button', { type: 'button', class: 'secondaire', 'data-name': 'Button1' },
+                               'Nouvelle consigne');
+    this.newExercise.addEventListener('click', () => this.NewExercise());
+    const home = Element('button', { type: 'button', class: 'secondaire', 'data-name': 'Button2' },
+                         "Retour à l'accueil");
+    home.addEventListener('click', () => this.GoHome());
+
+    // Read out whenever a new statement shows.
+    this.statement = Element('span', { 'data-name': 'consigne' });
+    const consigne = Element('p', { class: 'consigne', 'aria-live': 'polite', 'aria-atomic': 'true' },
+                             Element('span', { class: 'visuellement-cache' }, 'Consigne : '),
+                             this.statement);
+
+    this.lines = Element('div', { class: 'lignes' });
+
+    const square = Element('button', { type: 'button', class: 'secondaire exposant' }, `Écrire ${Square}`);
+    // A click or a touch leaves the caret in the box being filled.
+    square.addEventListener('mousedown', (event) => event.preventDefault());
+    square.addEventListener('click', () => this.TypeSquare());
+    this.squareTip = Element('p', { class: 'astuce', hidden: '' },
+                             Element('span', {}, 'Pour écrire ², tapez ', Element('kbd', {}, '^2'),
+                                     ' : il devient ² aussitôt. Ou bien :'),
+                             square);
+
+    this.section = Element('section', { id: name, class: 'vue niveau', hidden: '',
+                                        'aria-labelledby': `${name}-titre` },
+                           this.caption,
+                           Element('div', { class: 'commandes' }, this.newExercise, home),
+                           consigne, this.lines, this.squareTip);
+    this.section.addEventListener('focusin', (event) => {
+      if (event.target.classList.contains('case')) {
+        this.lastBox = event.target;
+      }
+    });
+  }
+
+  get element() {
+    return this.section;
+  }
+
+  Serves(level) {
+    return level >= this.window.firstLevel && level <= this.window.lastLevel;
+  }
+
+  get visible() {
+    return !this.section.hidden;
+  }
+
+  // The level chosen at home while it is one this screen serves; otherwise
+  // the level on screen goes on.
+  LevelToDraw() {
+    const { Level } = this.training.state;
+    if (this.Serves(Level)) {
+      return Level;
+    }
+    return this.exercise ? this.exercise.level() : this.window.firstLevel;
+  }
+
+  Caption() {
+    return this.training.state.RandomMode ? 'ZORBELIN' : `ZORBELIN Niveau ${this.LevelToDraw()}`;
+  }
+
+  // What the desktop window does as it shows: in the random and increasing
+  // modes an exercise at once and no "Nouvelle consigne"; in "Niveau au
+  // choix", "Nouvelle consigne" and the exercise the pupil left, if any.
+  Show() {
+    this.caption.textContent = this.Caption();
+    document.title = this.caption.textContent;
+    this.section.hidden = false;
+    const { RandomMode, IncreasingMode } = this.training.state;
+    if (RandomMode || IncreasingMode) {
+      this.newExercise.hidden = true;
+      this.NewExercise();
+      return;
+    }
+    this.newExercise.hidden = false;
+    if (this.openRow >= 0) {
+      this.FocusRow(this.openRow);
+    } else {
+      this.newExercise.focus();
+    }
+  }
+
+  Close() {
+    this.section.hidden = true;
+  }
+
+  NewExercise() {
+    this.Clear();
+    this.exercise?.delete();
+    this.exercise = new this.logic.Exercise(this.LevelToDraw());
+    this.statement.textContent = this.exercise.statement();
+    this.Lay(this.exercise.rows());
+    this.squareTip.hidden = false;
+    this.Open(0);
+    if (!this.shownOnce) {
+      this.shownOnce = true;
+      performance.mark('zorbelin:first-exercise');
+    }
+  }
+
+  Clear() {
+    this.statement.textContent = '';
+    this.lines.replaceChildren();
+    this.rows = [];
+    this.openRow = -1;
+    this.lastBox = null;
+    this.squareTip.hidden = true;
+  }
+
+  // The rows as the expression reads: each "=" then its texts and boxes, in
+  // the order of the logic's reading; all hidden until their turn.
+  Lay(rows) {
+    const name = this.window.name;
+    this.rows = rows.map((row, r) => {
+      const line = r + 1;
+      // A form, so that Entrée in any box validates the row; its boxes make
+      // a group named by the row's number.
+      const form = Element('form', { class: 'ligne', hidden: '' });
+      const group = Element('div', { class: 'rangee', role: 'group', 'aria-label': `Ligne ${line}` });
+      const indication = Element('p', { class: 'indication', 'aria-hidden': 'true' });
+      const hints = [];
+      const boxes = row.boxes.map((box, b) => {
+        const hintId = `${name}-ligne${line}-case${b + 1}`;
+        hints.push(Element('span', { id: hintId, hidden: '' }, box.hint));
+        const input = Element('input', {
+          class: `case case-${box.width}`,
+          'data-name': box.name,
+          // As the desktop names it to a screen reader: the row's number first,
+          // as boxes of different rows may hold the same thing.
+          'aria-label': `Ligne ${line}, ${box.place}`,
+          'aria-describedby': hintId,
+          title: box.hint,
+          autocomplete: 'off',
+          autocapitalize: 'off',
+          spellcheck: 'false',
+          maxlength: '32767',
+        });
+        WatchSquares(input);
+        input.addEventListener('focus', () => {
+          indication.textContent = input.readOnly ? '' : box.hint;
+        });
+        return input;
+      });
+      group.append(Element('span', { class: 'egal' }, '='));
+      for (const piece of row.reading) {
+        group.append(piece.box !== undefined ? boxes[piece.box]
+                                             : Element('span', { class: 'texte' }, piece.text));
+      }
+      const validate = Element('button', { type: 'submit' }, 'Valider');
+      group.append(validate);
+      form.append(group, indication, ...hints);
+      form.addEventListener('submit', (event) => {
+        event.preventDefault();
+        this.Validate(r);
+      });
+      this.lines.append(form);
+      return { form, boxes, validate };
+    });
+  }
+
+  Open(r) {
+    this.openRow = r;
+    this.rows[r].form.hidden = false;
+    this.FocusRow(r);
+  }
+
+  // The first box of the row as it reads.
+  FocusRow(r) {
+    this.rows[r].form.querySelector('input')?.focus();
+  }
+
+  async Validate(r) {
+    if (r !== this.openRow || this.waiting) {
+      return;
+    }
+    const typed = this.rows[r].boxes.map((box) => box.value);
+    const verdict = this.exercise.check(r, typed);
+    if (!verdict.accepted) {
+      this.waiting = true;
+      await ShowMessage(verdict.message);
+      this.waiting = false;
+      return;
+    }
+    this.OpenAfter(r);
+  }
+
+  // Opens the row after the one accepted; after the last, the exercise is solved.
+  OpenAfter(r) {
+    const row = this.rows[r];
+    row.validate.hidden = true;
+    for (const box of row.boxes) {
+      box.readOnly = true;
+    }
+    row.form.querySelector('.indication').textContent = '';
+    if (r + 1 === this.rows.length) {
+      this.Solved();
+      return;
+    }
+    this.Open(r + 1);
+  }
+
+  async Solved() {
+    this.openRow = -1;
+    this.waiting = true;
+    await ShowMessage(this.training.texts.exerciseSolved);
+    this.waiting = false;
+    this.squareTip.hidden = true;
+    const next = this.training.Succeed(this.lastOfThree);
+    if (next.drawAgain) {
+      this.NewExercise();
+    }
+    if (next.handBack) {
+      this.Close();
+      this.handOff.launch();
+      return;
+    }
+    if (!next.drawAgain) {
+      this.newExercise.focus();
+    }
+  }
+
+  GoHome() {
+    this.Clear();
+    this.Close();
+    this.handOff.goHome();
+  }
+
+  // The "²" button: into the box being filled, or the first of the open row.
+  TypeSquare() {
+    if (this.openRow < 0) {
+      return;
+    }
+    const row = this.rows[this.openRow];
+    const box = row.boxes.includes(this.lastBox) ? this.lastBox : row.form.querySelector('input');
+    box.focus();
+    InsertSquare(box);
+  }
+
+  // The exercise on screen, as the logic describes it, for the tests and the
+  // curious; nothing when none is drawn.
+  Describe() {
+    if (!this.exercise || this.rows.length === 0) {
+      return null;
+    }
+    return {
+      level: this.exercise.level(),
+      statement: this.exercise.statement(),
+      rows: this.exercise.rows(),
+      openRow: this.openRow,
+    };
+  }
+}

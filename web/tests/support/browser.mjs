@@ -1,0 +1,160 @@
+// Debian's Chromium, headless, driven by playwright-core, and what the tests
+// do on the page as a pupil does it: choose, type, press Entrée, read the
+// message.
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+import { root } from './logic.mjs';
+
+export const site = process.env.ZORBELIN_WEB_SITE ?? path.join(root, 'build/web/site');
+export const chromiumPath = process.env.ZORBELIN_CHROMIUM ?? '/usr/bin/chromium';
+
+// Without the flags that stop Chromium's own connections, a closed network
+// refuses them and slows every start; the profile is a new empty one
+// (Playwright makes it).
+export function LaunchChromium() {
+  return chromium.launch({
+    executablePath: chromiumPath,
+    headless: true,
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      // A container's /dev/shm may be tiny or missing.
+      '--disable-dev-shm-usage',
+    ],
+  });
+}
+
+export const Phone = { width: 360, height: 740 };
+export const Desktop = { width: 1280, height: 800 };
+
+// A new page at the address, once the logic is loaded; the errors its
+// scripts meet are kept in page.errors.
+export async function OpenPage(browser, url, viewport = Desktop) {
+  const context = await browser.newContext({ viewport, locale: 'fr-FR' });
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') {
+      page.errors.push(message.text());
+    }
+  });
+  await page.goto(url);
+  await page.waitForSelector('html[data-ready="true"]');
+  return page;
+}
+
+export async function ClosePage(page) {
+  assert.deepEqual(page.errors, [], 'the page met no error');
+  await page.context().close();
+}
+
+// What has the focus, as a screen reader names it.
+export function Focused(page) {
+  return page.evaluate(() => {
+    const element = document.activeElement;
+    if (!element || element === document.body) {
+      return '';
+    }
+    return (
+      element.getAttribute('aria-label') ??
+      (element.labels?.[0]?.textContent ?? element.textContent).trim()
+    );
+  });
+}
+
+// The message on screen, once its dialog is open.
+export async function MessageShown(page) {
+  await page.waitForSelector('dialog#message[open]');
+  return page.textContent('#message-texte');
+}
+
+// OK, with Entrée: the dialog opens with the focus on OK.
+export async function CloseMessage(page) {
+  assert.equal(await Focused(page), 'OK');
+  const shown = await page.evaluate(() => document.documentElement.dataset.message);
+  await page.keyboard.press('Enter');
+  // Closed, and what follows it done: another message, or none.
+  await page.waitForFunction((closing) => {
+    const message = document.documentElement.dataset.message;
+    return message !== closing && message !== `${closing} closing`;
+  }, shown);
+}
+
+export async function ExpectMessage(page, text) {
+  assert.equal(await MessageShown(page), text);
+  await CloseMessage(page);
+}
+
+// The exercise on screen, as the logic describes it.
+export function Exercise(page) {
+  return page.evaluate(() => globalThis.zorbelin.exercise());
+}
+
+export function State(page) {
+  return page.evaluate(() => globalThis.zorbelin.state());
+}
+
+// The boxes of a row in the order they read, which is the order of Tab.
+export function ReadingOrder(row) {
+  return row.reading.filter((piece) => piece.box !== undefined).map((piece) => piece.box);
+}
+
+// Types the texts into the open row box after box, from its first box,
+// which has the focus, moving on with Tab; then Entrée.
+export async function TypeRow(page, row, texts, rowNumber) {
+  const order = ReadingOrder(row);
+  for (const [i, box] of order.entries()) {
+    assert.equal(await Focused(page), `Ligne ${rowNumber}, ${row.boxes[box].place}`);
+    await page.keyboard.type(texts[box]);
+    if (i + 1 < order.length) {
+      await page.keyboard.press('Tab');
+    }
+  }
+  await page.keyboard.press('Enter');
+}
+
+// Solves the exercise on screen from its open row, each row typed as the
+// logic accepts it first, to "Bravo !".
+export async function Solve(page) {
+  const exercise = await Exercise(page);
+  assert.ok(exercise, 'an exercise is on screen');
+  for (let r = exercise.openRow; r < exercise.rows.length; ++r) {
+    await TypeRow(page, exercise.rows[r], exercise.rows[r].accepted[0], r + 1);
+  }
+  await ExpectMessage(page, 'Bravo !');
+  return exercise;
+}
+
+// "Niveau au choix", the level typed, then Entrée in the level box.
+export async function LaunchLevel(page, levelText) {
+  await page.getByRole('radio', { name: 'Niveau au choix' }).check();
+  const levelBox = page.getByRole('combobox', { name: 'Niveau' });
+  await levelBox.fill(levelText);
+  await levelBox.press('Enter');
+}
+
+// The statement and every row shown, as the page reads them.
+export function RowsShown(page) {
+  return page.evaluate(() => {
+    const screen = [...document.querySelectorAll('section.niveau')].find((s) => !s.hidden);
+    return [...screen.querySelectorAll('form.ligne')]
+      .filter((row) => !row.hidden)
+      .map((row) =>
+        [...row.querySelector('[role="group"]').children]
+          .filter((child) => child.matches('.egal, .texte, input'))
+          .map((child) => (child.matches('input') ? '□' : child.textContent))
+          .join(' '),
+      );
+  });
+}
+
+export function Caption(page) {
+  return page.evaluate(() => document.title);
+}
