@@ -66,7 +66,7 @@ void Recorder::Flush() {
     if (!thread_.joinable()) {
         return;
     }
-    settled_.wait(lock, [this] { return queue_.empty() || stalled_; });
+    settled_.wait(lock, [this] { return looked_ && (queue_.empty() || stalled_); });
 }
 
 QString Recorder::Path() const {
@@ -109,6 +109,7 @@ void Recorder::Run() {
     // the folder or the file is told before the first exercise.
     EnsureOpen();
     std::unique_lock lock(mutex_);
+    looked_ = true;
     for (;;) {
         if (queue_.empty()) {
             settled_.notify_all();

@@ -133,6 +133,7 @@ class Recorder final : public levels::ExerciseEvents {
     std::deque<Event> queue_;
     bool stopping_ = false;
     bool stalled_ = false;  // waiting to try a folder again
+    bool looked_ = false;   // the first opening is done, or failed
     QString path_;
     std::thread thread_;
 

@@ -29,8 +29,8 @@ bool SetImmutable(const QString& path, bool immutable) {
 
 }  // namespace
 
-std::vector<NamedText> HostileTexts() {
-    return {
+const std::vector<NamedText>& HostileTexts() {
+    static const std::vector<NamedText> texts = {
         {"quotes", "l'élève a écrit \"3(2x+5)\" et 'rien'"},
         {"sql", "'); DROP TABLE validation; --"},
         {"sql in a comment", "3x /* ' OR 1=1 */ ; DELETE FROM exercise"},
@@ -41,6 +41,7 @@ std::vector<NamedText> HostileTexts() {
         {"empty", ""},
         {"a megabyte", std::string(1 << 20, 'x') + "\xC3\xA9"},
     };
+    return texts;
 }
 
 UnwritableFolder::UnwritableFolder(const QString& path) : path_(path) {

@@ -18,7 +18,7 @@ struct NamedText {
 // Texts a pupil may type or paste, none of which may be read as anything
 // but data: quotes, SQL, control characters (no NUL: a box holds none),
 // emoji, right-to-left, and a megabyte.
-std::vector<NamedText> HostileTexts();
+const std::vector<NamedText>& HostileTexts();
 
 // While it lives, nothing can be created in the folder: its write bits are
 // taken away, or for root, whom they do not stop, it is made immutable
