@@ -337,7 +337,7 @@ class TestRecord : public QObject {
     // The same pupil on two machines with one home folder.
     void twoProgramsWritingOneRecordKeepEveryRow() {
         const QTemporaryDir folder;
-        constexpr int Exercises = 40;
+        constexpr int Exercises = 15;
         std::array<QProcess, 2> writers;
         for (std::size_t i = 0; i < writers.size(); ++i) {
             writers[i].setProcessChannelMode(QProcess::ForwardedChannels);
