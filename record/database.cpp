@@ -437,7 +437,9 @@ std::pair<Readable, std::unique_ptr<Connection>> OpenForReading(const std::strin
         }
         return {Readable::NotARecord, nullptr};
     } catch (const SqlError& failure) {
-        return {IsDamage(failure.code) ? Readable::Damaged : Readable::NotARecord, nullptr};
+        // A file whose header is no SQLite database's is simply not a record.
+        return {(failure.code & 0xff) == SQLITE_CORRUPT ? Readable::Damaged : Readable::NotARecord,
+                nullptr};
     }
 }
 

@@ -179,9 +179,7 @@ std::variant<Summary, std::string> ReadSummary(const std::string& path,
         return summary;
     } catch (const SqlError& failure) {
         const int primary = failure.code & 0xff;
-        return WhyUnreadable(primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB
-                                 ? Readable::Damaged
-                                 : Readable::NotARecord,
+        return WhyUnreadable(primary == SQLITE_CORRUPT ? Readable::Damaged : Readable::NotARecord,
                              path);
     }
 }

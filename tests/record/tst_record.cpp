@@ -64,17 +64,6 @@ int SingleInt(const QString& path, const char* sql) {
     return value;
 }
 
-void Run(const QString& path, const char* sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(path).constData(), &db);
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        qWarning("%s", error);
-        sqlite3_free(error);
-    }
-    sqlite3_close(db);
-}
-
 // What a folder holds.
 QStringList Entries(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -238,7 +227,8 @@ class TestRecord : public QObject {
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("Ceci n'est pas une base de données.\n");
         } else if (spoil == u"foreign") {
-            Run(path, "CREATE TABLE notes(pupil TEXT, mark REAL); INSERT INTO notes VALUES('a', 12)");
+            QVERIFY(testing::RunSql(
+                path, "CREATE TABLE notes(pupil TEXT, mark REAL); INSERT INTO notes VALUES('a', 12)"));
         } else {
             QVERIFY(testing::WriteSitting(path.toStdString(), "Léa",
                                           {{1, Mode::Choice, 1000, 2000, Ending::Solved,
@@ -276,7 +266,7 @@ class TestRecord : public QObject {
         const QString path = place.Path();
         QVERIFY(testing::WriteSitting(path.toStdString(), "Léa",
                                       {{2, Mode::Choice, 1000, 2000, Ending::Solved, {{0, ""}}}}));
-        Run(path, "PRAGMA user_version = 2");
+        QVERIFY(testing::RunSql(path, "PRAGMA user_version = 2"));
         const QByteArray before = testing::Bytes(path);
         {
             Recording recording(folder.path(), QStringLiteral("Léa"));

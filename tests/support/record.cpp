@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -118,6 +119,19 @@ bool WriteSitting(const std::string& path, const std::string& pupil,
         last = std::max(last, played.ended);
     }
     return writer.EndSitting(*sitting, last);
+}
+
+bool RunSql(const QString& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    char* error = nullptr;
+    const bool done = sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK;
+    if (!done) {
+        qWarning("%s", error);
+        sqlite3_free(error);
+    }
+    sqlite3_close(db);
+    return done;
 }
 
 QByteArray Bytes(const QString& path) {

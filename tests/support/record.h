@@ -55,6 +55,10 @@ struct PlayedExercise {
 bool WriteSitting(const std::string& path, const std::string& pupil,
                   const std::vector<PlayedExercise>& exercises);
 
+// Runs SQL on a file, as another program would; false, with a warning, when
+// SQLite refuses it.
+bool RunSql(const QString& path, const char* sql);
+
 // The bytes of a file; empty when it cannot be read.
 QByteArray Bytes(const QString& path);
 
