@@ -18,8 +18,8 @@ constexpr qsizetype LongestFileName = 48;
 }  // namespace
 
 std::unique_ptr<QSettings> OpenSettings() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QStringLiteral("ZORBELIN"), QStringLiteral("zorbelin"));
+    return std::make_unique<QSettings>(QSettings::UserScope, QStringLiteral("ZORBELIN"),
+                                       QStringLiteral("zorbelin"));
 }
 
 QString AccountName() {

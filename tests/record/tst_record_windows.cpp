@@ -109,8 +109,8 @@ class TestRecordWindows : public QObject {
         QVERIFY(settings_.isValid());
         // The pupil's name and the class folder are remembered here, not in
         // the settings of whoever runs the tests.
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_.filePath("user"));
-        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope,
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.filePath("user"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope,
                            settings_.filePath("system"));
         record::RememberPupil(QStringLiteral("Léa Dupont"));
     }
