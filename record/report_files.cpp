@@ -1,6 +1,7 @@
 #include "record/report_files.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -137,18 +138,32 @@ class ReportPainter {
     void DrawHeading() {
         const QString folder = QFileInfo(ui::FromUtf8(report_.folder)).fileName();
         Text(QStringLiteral("Bilan de la classe : ") + folder, Comic(16, true), 0, 8, width_);
-        const QString since =
-            report_.sinceText.empty()
-                ? QStringLiteral("tout le travail enregistré")
-                : QStringLiteral("le travail depuis le ") +
-                      QDate::fromString(ui::FromUtf8(report_.sinceText), Qt::ISODate)
-                          .toString(QStringLiteral("dd/MM/yyyy"));
+        Time first = 0;
+        Time last = 0;
+        for (const Summary& pupil : report_.pupils) {
+            if (pupil.first && (!first || pupil.first < first)) {
+                first = pupil.first;
+            }
+            last = std::max(last, pupil.last);
+        }
         const int count = int(report_.pupils.size());
-        Text(QStringLiteral("%1 élève%2, %3 ; écrit le %4")
-                 .arg(count)
-                 .arg(count > 1 ? QStringLiteral("s") : QString())
-                 .arg(since, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))),
-             Comic(10), 0, 14.5, width_, Pale);
+        QString about =
+            QStringLiteral("%1 élève%2").arg(count).arg(count > 1 ? QStringLiteral("s") : QString());
+        if (first) {
+            about += QStringLiteral(" ; travail du %1 au %2").arg(Day(first), Day(last));
+        } else {
+            about += QStringLiteral(" ; aucun exercice");
+        }
+        about += report_.sinceText.empty()
+                     ? QStringLiteral(" (tout le travail enregistré)")
+                     : QStringLiteral(" (depuis le %1)")
+                           .arg(QDate::fromString(ui::FromUtf8(report_.sinceText), Qt::ISODate)
+                                    .toString(QStringLiteral("dd/MM/yyyy")));
+        Text(about, Comic(10), 0, 14.5, width_, Pale);
+    }
+
+    static QString Day(Time time) {
+        return QDateTime::fromMSecsSinceEpoch(time).toString(QStringLiteral("dd/MM/yyyy"));
     }
 
     void DrawTable(double top, std::size_t from, std::size_t to) {

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 #include <filesystem>
 
 #include "record/sql.h"
@@ -44,7 +45,8 @@ void ReadLevels(sqlite3* db, Time since, Summary& summary) {
                              "sum(rows_tried & 1), sum(rows_first_right & 1), "
                              "sum(rows_tried >> 1 & 1), sum(rows_first_right >> 1 & 1), "
                              "sum(rows_tried >> 2 & 1), sum(rows_first_right >> 2 & 1), "
-                             "sum(rows_tried >> 3 & 1), sum(rows_first_right >> 3 & 1) "
+                             "sum(rows_tried >> 3 & 1), sum(rows_first_right >> 3 & 1), "
+                             "min(started), max(last_at) "
                              "FROM exercise WHERE started >= ?1 GROUP BY level");
     levels.Bind(since);
     while (levels.Step()) {
@@ -60,6 +62,10 @@ void ReadLevels(sqlite3* db, Time since, Summary& summary) {
         for (std::size_t row = 0; row < MostRows; ++row) {
             into.rows[row] = {int(levels.Int(5 + 2 * int(row))), int(levels.Int(6 + 2 * int(row)))};
         }
+        const Time first = levels.Int(13);
+        const Time last = levels.Int(14);
+        summary.first = summary.first ? std::min(summary.first, first) : first;
+        summary.last = std::max(summary.last, last);
     }
 }
 

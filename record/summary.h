@@ -54,6 +54,9 @@ struct Summary {
     // The highest level played in "Niveaux croissants"; 0 for none.
     int increasingLevel = 0;
     int helped = 0;
+    // When the first exercise read started and the last one ended; 0 for none.
+    Time first = 0;
+    Time last = 0;
 
     int Played() const;
     int Solved() const;

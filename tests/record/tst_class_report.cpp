@@ -192,7 +192,8 @@ class TestClassReport : public QObject {
         const QString folderName = QFileInfo(class_.path()).fileName();
         for (const QString& expected :
              {QStringLiteral("Bilan de la classe : ") + folderName,
-              QStringLiteral("3 élèves, tout le travail enregistré"),
+              QStringLiteral("3 élèves ; travail du 14/09/2026 au 07/10/2026 (tout le travail "
+                             "enregistré)"),
               QStringLiteral("Exercices réussis par la classe"),
               QStringLiteral("Lignes justes du premier coup"), QStringLiteral("Niveau 9"),
               QStringLiteral("Léa Dupont 2 1 1 0 0 0 0 0 0 0 50,0 % 6 min 3 Le facteur commun "
@@ -213,7 +214,8 @@ class TestClassReport : public QObject {
         QCOMPARE(pdf.exitCode, 0);
         QCOMPARE(Files(out.path()), (QStringList{"bilan.pdf", "classe.csv"}));
         const std::optional<QString> text = testing::PdfText(out.filePath("bilan.pdf"));
-        QVERIFY(text && text->contains(QStringLiteral("le travail depuis le 06/10/2026")));
+        QVERIFY(text && text->contains(QStringLiteral("3 élèves ; travail du 06/10/2026 au "
+                                                      "07/10/2026 (depuis le 06/10/2026)")));
         const Run help = RunReport(out.path(), {"--aide"});
         QCOMPARE(help.exitCode, 0);
         QCOMPARE(help.out.toStdString(), std::string(record::ReportUsage));
