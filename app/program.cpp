@@ -11,10 +11,10 @@
 #include "record/own_report_window.h"
 #include "record/place.h"
 #include "record/recorder.h"
-#include "ui/messages.h"
 #include "ui/fonts.h"
 #include "ui/icon.h"
 #include "ui/language.h"
+#include "ui/messages.h"
 
 namespace app {
 
@@ -58,8 +58,8 @@ std::unique_ptr<record::Recorder> Program::MakeRecorder(const RecordOptions& kee
 }
 
 Program::Program(RecordOptions keeping)
-    : recorder_(MakeRecorder(keeping)),
-      classFolderGiven_(keeping.classFolder),
+    : classFolderGiven_(keeping.classFolder),
+      recorder_(MakeRecorder(keeping)),
       home_({.showLevelWindow = [this](levels::Window window) { WindowOf(window).Show(); },
              .printWorksheet = [this] { Worksheet().Show(); },
              .showOwnReport = [this] { OwnReport().Show(); },

@@ -80,10 +80,11 @@ class Program {
     levels::LevelScreen::HandOff HandOff();
     QString ClassFolderNow() const;
 
-    // Before the windows, which tell it what happens, and gone after them.
-    std::unique_ptr<record::Recorder> recorder_;
+    // Read by the recorder's thread: made before the recorder, gone after it.
     mutable std::mutex classFolderMutex_;
     QString classFolderGiven_;  // the command line's, or the dialog's of this run
+    // Before the windows, which tell it what happens, and gone after them.
+    std::unique_ptr<record::Recorder> recorder_;
     accueil::HomeWindow home_;
     niv1::BinomialWindow binomial_;
     niv2::TwoProductsWindow twoProducts_;

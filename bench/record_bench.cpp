@@ -27,7 +27,7 @@ constexpr int ClassSize = 30;
 // The folders of the benchmarks, made once for the run.
 struct Data {
     QTemporaryDir folder;
-    QString large;  // one pupil's record of LargeRecord exercises
+    QString large;        // one pupil's record of LargeRecord exercises
     QString classFolder;  // ClassSize such records
 };
 
@@ -86,7 +86,8 @@ bool WriteLargeRecord(const QString& path, int exercises, const std::string& pup
         sqlite3_bind_text(exercise, 3, i % 3 ? "increasing" : "random", -1, SQLITE_STATIC);
         sqlite3_bind_int64(exercise, 4, started);
         sqlite3_bind_int64(exercise, 5, started + 80000);
-        sqlite3_bind_text(exercise, 6, random() % 10 < 8 ? "solved" : "replaced", -1, SQLITE_STATIC);
+        sqlite3_bind_text(exercise, 6, random() % 10 < 8 ? "solved" : "replaced", -1,
+                          SQLITE_STATIC);
         sqlite3_bind_int(exercise, 7, (1 << rows) - 1);
         sqlite3_bind_int(exercise, 8, 0);
         sqlite3_step(exercise);
@@ -156,7 +157,10 @@ std::string Size(const QString& path) {
 // writer is left to empty the queue between two, as between two clicks.
 void BM_ValidatedOnTheWindowsSide(benchmark::State& state) {
     const QTemporaryDir folder;
-    record::Recorder recorder({.place = [&folder] { return record::Place{folder.path(), "Léa"}; },
+    record::Recorder recorder({.place =
+                                   [&folder] {
+                                       return record::Place{folder.path(), "Léa"};
+                                   },
                                .tell = {},
                                .retryAfter = std::chrono::seconds(30),
                                .machine = "salle-12"});
@@ -177,7 +181,10 @@ BENCHMARK(BM_ValidatedOnTheWindowsSide)->Iterations(500)->Unit(benchmark::kMicro
 // row waits before nothing, not even a power cut, can lose it.
 void BM_ValidatedUntilCommitted(benchmark::State& state) {
     const QTemporaryDir folder;
-    record::Recorder recorder({.place = [&folder] { return record::Place{folder.path(), "Léa"}; },
+    record::Recorder recorder({.place =
+                                   [&folder] {
+                                       return record::Place{folder.path(), "Léa"};
+                                   },
                                .tell = {},
                                .retryAfter = std::chrono::seconds(30),
                                .machine = "salle-12"});
@@ -190,7 +197,10 @@ void BM_ValidatedUntilCommitted(benchmark::State& state) {
         recorder.Flush();
     }
 }
-BENCHMARK(BM_ValidatedUntilCommitted)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ValidatedUntilCommitted)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // "Mon bilan" opened on the record: read, filled and shown.
 void BM_OwnReportOpens(benchmark::State& state) {
@@ -209,7 +219,8 @@ BENCHMARK(BM_OwnReportOpens)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_ClassReport(benchmark::State& state) {
     const auto format = static_cast<record::ReportFormat>(state.range(0));
     const QTemporaryDir out;
-    const QString path = out.filePath(format == record::ReportFormat::Pdf ? "bilan.pdf" : "bilan.csv");
+    const QString path =
+        out.filePath(format == record::ReportFormat::Pdf ? "bilan.pdf" : "bilan.csv");
     for (auto _ : state) {
         const auto read = record::ReadClass(TheData().classFolder.toStdString(), 0);
         if (!std::holds_alternative<record::ClassReport>(read) ||

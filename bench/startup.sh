@@ -87,7 +87,7 @@ main() {
     fi
     local rounds=${1:-20}
     source bench/prepare.sh
-    prepare_bench
+    prepare_bench zorbelin bench_text_window bench_minimal_window window_watch
     # Qt wants a private runtime directory and warns without one; offscreen
     # would map no X window at all.
     XDG_RUNTIME_DIR=$(mktemp -d)

@@ -45,7 +45,8 @@ void DrawBarChart(QPainter& painter, const QRectF& area, const BarChart& chart, 
     const double top = std::max(step, std::ceil(largest / step) * step);
 
     const double leftAxis = metrics.horizontalAdvance(Number(top)) + line * 0.6;
-    const double rightAxis = withRates ? metrics.horizontalAdvance(QStringLiteral("100 %")) + line * 0.6 : line * 0.5;
+    const double rightAxis =
+        withRates ? metrics.horizontalAdvance(QStringLiteral("100 %")) + line * 0.6 : line * 0.5;
     const QRectF plot(area.left() + leftAxis, area.top() + line * 1.5,
                       area.width() - leftAxis - rightAxis, area.height() - line * 4);
     if (plot.width() <= 0 || plot.height() <= 0) {
@@ -89,14 +90,15 @@ void DrawBarChart(QPainter& painter, const QRectF& area, const BarChart& chart, 
     std::vector<QPointF> ratePoints;
     for (qsizetype i = 0; i < chart.labels.size(); ++i) {
         const double centre = plot.left() + slot * (double(i) + 0.5);
-        const double value = std::size_t(i) < chart.values.size() ? chart.values[std::size_t(i)] : 0;
+        const double value =
+            std::size_t(i) < chart.values.size() ? chart.values[std::size_t(i)] : 0;
         const QRectF bar(centre - slot * 0.3, yOf(value), slot * 0.6, plot.bottom() - yOf(value));
         painter.fillRect(bar, Bar);
         painter.setPen(Axis);
         const QString label = metrics.elidedText(chart.labels[i], Qt::ElideRight, slot * 0.98);
-        painter.drawText(QPointF(centre - metrics.horizontalAdvance(label) / 2,
-                                 plot.bottom() + line * 1.1),
-                         label);
+        painter.drawText(
+            QPointF(centre - metrics.horizontalAdvance(label) / 2, plot.bottom() + line * 1.1),
+            label);
         if (withRates && std::size_t(i) < chart.rates.size() && chart.rates[std::size_t(i)]) {
             const QPointF point(centre,
                                 plot.bottom() - *chart.rates[std::size_t(i)] / 100 * plot.height());

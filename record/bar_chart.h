@@ -15,9 +15,9 @@ class QRectF;
 namespace record {
 
 struct BarChart {
-    QStringList labels;             // under each bar
-    std::vector<double> values;     // one per label
-    QString valuesCaption;          // what the bars count
+    QStringList labels;                        // under each bar
+    std::vector<double> values;                // one per label
+    QString valuesCaption;                     // what the bars count
     std::vector<std::optional<double>> rates;  // one per label, or none at all
     QString ratesCaption;
 };

@@ -61,9 +61,8 @@ std::string BadOutputMessage(std::string_view output) {
 
 std::optional<Time> ReadDay(std::string_view text) {
     const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-' &&
-                        std::all_of(text.begin(), text.end(), [](char c) {
-                            return c == '-' || (c >= '0' && c <= '9');
-                        });
+                        std::all_of(text.begin(), text.end(),
+                                    [](char c) { return c == '-' || (c >= '0' && c <= '9'); });
     if (!shaped) {
         return std::nullopt;
     }
@@ -230,9 +229,10 @@ std::string Csv(const ClassReport& report) {
     for (int level = levels::FirstLevel; level <= levels::LastLevel; ++level) {
         csv += ";Niveau " + std::to_string(level);
     }
-    csv += ";Réussite du premier coup (%);Temps (min);Niveau atteint (croissants);"
-           "Message le plus fréquent" +
-           end;
+    csv +=
+        ";Réussite du premier coup (%);Temps (min);Niveau atteint (croissants);"
+        "Message le plus fréquent" +
+        end;
     for (const Summary& pupil : report.pupils) {
         csv += Cell(pupil.pupil) + ";" + std::to_string(pupil.Solved());
         for (const LevelSummary& level : pupil.levels) {

@@ -61,7 +61,7 @@ std::optional<ReportFormat> FormatOf(std::string_view output);
 
 struct ClassReport {
     std::string folder;
-    std::string sinceText;  // empty: since the first record
+    std::string sinceText;        // empty: since the first record
     std::vector<Summary> pupils;  // by name
 };
 

@@ -115,7 +115,8 @@ std::optional<std::string> MoveAside(const std::string& path) {
 
 std::unique_ptr<Connection> Open(const std::string& path, int flags) {
     sqlite3* handle = nullptr;
-    const int result = sqlite3_open_v2(path.c_str(), &handle, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
+    const int result =
+        sqlite3_open_v2(path.c_str(), &handle, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
     auto connection = std::make_unique<Connection>(handle);
     Check(handle, result);
     sqlite3_extended_result_codes(handle, 1);

@@ -29,9 +29,9 @@ QString ChooseFolderWithQt(QWidget& parent, const QString& current) {
 }
 
 QString ChooseReportWithQt(QWidget& parent, const QString& current) {
-    QString chosen = QFileDialog::getSaveFileName(
-        &parent, QStringLiteral("Enregistrer le bilan"), current,
-        QStringLiteral("Documents PDF (*.pdf);;Tableaux CSV (*.csv)"));
+    QString chosen =
+        QFileDialog::getSaveFileName(&parent, QStringLiteral("Enregistrer le bilan"), current,
+                                     QStringLiteral("Documents PDF (*.pdf);;Tableaux CSV (*.csv)"));
     if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) {
         chosen += QStringLiteral(".pdf");
     }
@@ -86,10 +86,10 @@ PupilDialog::PupilDialog(std::function<void(const QString&)> changed)
                          .at = {16, 16, 390, 18},
                          .text = QStringLiteral("Le nom de l'élève qui s'entraîne :")});
     name_ = ui::AddEdit(*this, {.name = "Edit1",
-                               .at = {16, 40, 390, 26},
-                               .hint = QStringLiteral("Son travail est enregistré sous ce nom"),
-                               .accessibleName = QStringLiteral("Nom de l'élève"),
-                               .tabOrder = 0});
+                                .at = {16, 40, 390, 26},
+                                .hint = QStringLiteral("Son travail est enregistré sous ce nom"),
+                                .accessibleName = QStringLiteral("Nom de l'élève"),
+                                .tabOrder = 0});
     AddProblemLabel({16, 72, 390, 36});
     QPushButton* change = ui::AddButton(*this,
                                         {.name = "Button1",
@@ -140,11 +140,11 @@ ClassFolderDialog::ClassFolderDialog(std::function<void(const QString&)> changed
                                        "élève (vide : le dossier personnel de l'élève) :")});
     about->setWordWrap(true);
     folder_ = ui::AddEdit(*this, {.name = "Edit1",
-                                 .at = {16, 58, 345, 26},
-                                 .hint = QStringLiteral("Un dossier partagé de la classe, où "
-                                                        "chaque élève a son fichier"),
-                                 .accessibleName = QStringLiteral("Dossier de la classe"),
-                                 .tabOrder = 0});
+                                  .at = {16, 58, 345, 26},
+                                  .hint = QStringLiteral("Un dossier partagé de la classe, où "
+                                                         "chaque élève a son fichier"),
+                                  .accessibleName = QStringLiteral("Dossier de la classe"),
+                                  .tabOrder = 0});
     ui::AddButton(*this,
                   {.name = "Button1",
                    .at = {368, 56, 89, 30},
@@ -192,11 +192,12 @@ ClassReportDialog::ClassReportDialog()
     ui::AddLabel(*this, {.name = "Label1",
                          .at = {16, 16, 441, 18},
                          .text = QStringLiteral("Dossier de la classe :")});
-    folder_ = ui::AddEdit(*this, {.name = "Edit1",
-                                 .at = {16, 38, 345, 26},
-                                 .hint = QStringLiteral("Le dossier où sont les bilans des élèves"),
-                                 .accessibleName = QStringLiteral("Dossier de la classe"),
-                                 .tabOrder = 0});
+    folder_ =
+        ui::AddEdit(*this, {.name = "Edit1",
+                            .at = {16, 38, 345, 26},
+                            .hint = QStringLiteral("Le dossier où sont les bilans des élèves"),
+                            .accessibleName = QStringLiteral("Dossier de la classe"),
+                            .tabOrder = 0});
     ui::AddButton(*this,
                   {.name = "Button1",
                    .at = {368, 36, 89, 30},
@@ -207,19 +208,20 @@ ClassReportDialog::ClassReportDialog()
                          .at = {16, 80, 200, 18},
                          .text = QStringLiteral("Depuis le (AAAA-MM-JJ) :")});
     since_ = ui::AddEdit(*this, {.name = "Edit2",
-                                .at = {224, 76, 137, 26},
-                                .hint = QStringLiteral("Vide : tout le travail enregistré"),
-                                .accessibleName = QStringLiteral("Depuis le"),
-                                .tabOrder = 2});
+                                 .at = {224, 76, 137, 26},
+                                 .hint = QStringLiteral("Vide : tout le travail enregistré"),
+                                 .accessibleName = QStringLiteral("Depuis le"),
+                                 .tabOrder = 2});
     ui::AddLabel(*this, {.name = "Label3",
                          .at = {16, 116, 441, 18},
                          .text = QStringLiteral("Fichier du bilan (.pdf ou .csv) :")});
-    file_ = ui::AddEdit(*this, {.name = "Edit3",
-                               .at = {16, 138, 345, 26},
-                               .text = DefaultReportPath(),
-                               .hint = QStringLiteral("Un PDF à imprimer, ou un CSV pour un tableur"),
-                               .accessibleName = QStringLiteral("Fichier du bilan"),
-                               .tabOrder = 3});
+    file_ =
+        ui::AddEdit(*this, {.name = "Edit3",
+                            .at = {16, 138, 345, 26},
+                            .text = DefaultReportPath(),
+                            .hint = QStringLiteral("Un PDF à imprimer, ou un CSV pour un tableur"),
+                            .accessibleName = QStringLiteral("Fichier du bilan"),
+                            .tabOrder = 3});
     ui::AddButton(*this,
                   {.name = "Button2",
                    .at = {368, 136, 89, 30},
@@ -279,8 +281,7 @@ void ClassReportDialog::Save() {
         return;
     }
     const ClassReport& read = std::get<ClassReport>(report);
-    if (const std::optional<QString> problem =
-            WriteReport(read, *format, file_->text())) {
+    if (const std::optional<QString> problem = WriteReport(read, *format, file_->text())) {
         Refuse(*problem);
         return;
     }

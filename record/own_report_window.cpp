@@ -34,10 +34,10 @@ class SittingsChart final : public QWidget {
             chart_.labels << QDateTime::fromMSecsSinceEpoch(sitting.started)
                                  .toString(QStringLiteral("dd/MM HH:mm"));
             chart_.values.push_back(sitting.solved);
-            chart_.rates.push_back(sitting.rows.tried ? std::optional(100.0 *
-                                                                      sitting.rows.firstRight /
-                                                                      sitting.rows.tried)
-                                                      : std::nullopt);
+            chart_.rates.push_back(
+                sitting.rows.tried
+                    ? std::optional(100.0 * sitting.rows.firstRight / sitting.rows.tried)
+                    : std::nullopt);
         }
         update();
     }
@@ -157,13 +157,13 @@ void OwnReportWindow::ShowSummary(const Summary& summary) {
         return;
     }
     const RowRate all = summary.AllRows();
-    totals_->setText(QStringLiteral("%1 exercice%2 réussi%2 sur %3 ; %4 des lignes justes du "
-                                    "premier coup ; %5 d'entraînement.")
-                         .arg(summary.Solved())
-                         .arg(summary.Solved() > 1 ? QStringLiteral("s") : QString())
-                         .arg(summary.Played())
-                         .arg(all.tried ? RateText(all) : QStringLiteral("aucune"),
-                              SpentText(summary.Spent())));
+    totals_->setText(
+        QStringLiteral("%1 exercice%2 réussi%2 sur %3 ; %4 des lignes justes du "
+                       "premier coup ; %5 d'entraînement.")
+            .arg(summary.Solved())
+            .arg(summary.Solved() > 1 ? QStringLiteral("s") : QString())
+            .arg(summary.Played())
+            .arg(all.tried ? RateText(all) : QStringLiteral("aucune"), SpentText(summary.Spent())));
     for (std::size_t level = 0; level < levels::LevelCount; ++level) {
         const LevelSummary& figures = summary.levels[level];
         const int row = int(level);
@@ -174,12 +174,11 @@ void OwnReportWindow::ShowSummary(const Summary& summary) {
             levels::RowCount(*levels::WindowOf(std::uint8_t(level + levels::FirstLevel)));
         for (std::size_t r = 0; r < MostRows; ++r) {
             const RowRate& rate = figures.rows[r];
-            levels_->setItem(row, FirstRowColumn + int(r),
-                             r < rows ? Cell(RateText(rate),
-                                             QStringLiteral("%1 sur %2")
-                                                 .arg(rate.firstRight)
-                                                 .arg(rate.tried))
-                                      : Cell(QString()));
+            levels_->setItem(
+                row, FirstRowColumn + int(r),
+                r < rows ? Cell(RateText(rate),
+                                QStringLiteral("%1 sur %2").arg(rate.firstRight).arg(rate.tried))
+                         : Cell(QString()));
         }
         levels_->setItem(row, SpentColumn,
                          Cell(figures.played ? SpentText(figures.spent) : QString()));

@@ -1,10 +1,10 @@
 #include "record/place.h"
 
+#include <pwd.h>
+#include <unistd.h>
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
-#include <pwd.h>
-#include <unistd.h>
 
 #include <vector>
 

@@ -230,8 +230,8 @@ bool Recorder::Apply(const Event& event) {
 }
 
 bool Recorder::WriteStart(Time at, OnScreen& exercise) {
-    exercise.id = writer_->StartExercise(*sitting_, exercise.level, exercise.mode,
-                                         exercise.statement, at);
+    exercise.id =
+        writer_->StartExercise(*sitting_, exercise.level, exercise.mode, exercise.statement, at);
     exercise.ended = false;
     exercise.rowsTried = 0;
     exercise.rowsFirstRight = 0;
@@ -310,9 +310,9 @@ bool Recorder::EndAll(Time at) {
     bool written = true;
     for (auto& [window, exercise] : onScreen_) {
         if (exercise.id && !exercise.ended) {
-            exercise.ended = writer_->EndExercise(*sitting_, *exercise.id,
-                                                  levels::Ending::Closed, at) ||
-                             exercise.ended;
+            exercise.ended =
+                writer_->EndExercise(*sitting_, *exercise.id, levels::Ending::Closed, at) ||
+                exercise.ended;
             written = written && exercise.ended;
         }
     }

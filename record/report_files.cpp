@@ -37,8 +37,7 @@ struct Column {
 };
 
 std::vector<Column> Columns() {
-    std::vector<Column> columns = {{QStringLiteral("Élève"), 48},
-                                   {QStringLiteral("Réussis"), 16}};
+    std::vector<Column> columns = {{QStringLiteral("Élève"), 48}, {QStringLiteral("Réussis"), 16}};
     for (int level = levels::FirstLevel; level <= levels::LastLevel; ++level) {
         columns.push_back({QStringLiteral("N%1").arg(level), 10});
     }
@@ -111,7 +110,8 @@ class ReportPainter {
         std::size_t next = 0;
         double top = firstTop;
         do {
-            const auto fit = static_cast<std::size_t>(std::max(1.0, (height_ - top) / RowHeight - 1));
+            const auto fit =
+                static_cast<std::size_t>(std::max(1.0, (height_ - top) / RowHeight - 1));
             const std::size_t last = std::min(report_.pupils.size(), next + fit);
             pages.emplace_back(next, last);
             next = last;
@@ -147,8 +147,9 @@ class ReportPainter {
             last = std::max(last, pupil.last);
         }
         const int count = int(report_.pupils.size());
-        QString about =
-            QStringLiteral("%1 élève%2").arg(count).arg(count > 1 ? QStringLiteral("s") : QString());
+        QString about = QStringLiteral("%1 élève%2")
+                            .arg(count)
+                            .arg(count > 1 ? QStringLiteral("s") : QString());
         if (first) {
             about += QStringLiteral(" ; travail du %1 au %2").arg(Day(first), Day(last));
         } else {
@@ -195,8 +196,8 @@ class ReportPainter {
     void DrawFooter(std::size_t page, std::size_t pages) {
         const QFont font = Comic(7.5);
         const double baseline = height_ + FooterBand - 1;
-        Text(QStringLiteral("ZORBELIN · bilan de la classe · ") + ui::FromUtf8(report_.folder), font,
-             0, baseline, width_ * 0.75, Pale);
+        Text(QStringLiteral("ZORBELIN · bilan de la classe · ") + ui::FromUtf8(report_.folder),
+             font, 0, baseline, width_ * 0.75, Pale);
         const QString number = QStringLiteral("page %1 / %2").arg(page).arg(pages);
         const double width = TextWidth(number, font);
         Text(number, font, width_ - width, baseline, width, Pale);

@@ -65,9 +65,7 @@ class Statement {
         return text ? std::string(text, std::size_t(sqlite3_column_bytes(statement_, column)))
                     : std::string();
     }
-    bool IsNull(int column) const {
-        return sqlite3_column_type(statement_, column) == SQLITE_NULL;
-    }
+    bool IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
 
   private:
     void BindOne(int index, std::int64_t value) {

@@ -64,24 +64,23 @@ bool MakeClass(const QString& folder) {
         int reached;     // the highest level they get to
         int rightOfTen;  // rows right at the first try, out of ten
     };
-    const std::vector<Pupil> pupils = {{"Léa Dupont", 9, 8},   {"Hugo Bernard", 6, 6},
-                                       {"Inès Moreau", 8, 7},  {"Nathan Petit", 4, 5},
+    const std::vector<Pupil> pupils = {{"Léa Dupont", 9, 8},    {"Hugo Bernard", 6, 6},
+                                       {"Inès Moreau", 8, 7},   {"Nathan Petit", 4, 5},
                                        {"Chloé Laurent", 7, 9}, {"Yanis Girard", 5, 4}};
     const std::vector<std::string_view> messages = levels::AllMessages();
     std::mt19937 random(2026);
     for (const Pupil& pupil : pupils) {
-        const std::string path = QDir(folder)
-                                     .filePath(record::FileNameFor(QString::fromUtf8(pupil.name)))
-                                     .toStdString();
+        const std::string path =
+            QDir(folder).filePath(record::FileNameFor(QString::fromUtf8(pupil.name))).toStdString();
         for (int week = 0; week < 6; ++week) {
             const QDate day = QDate(2026, 11, 3).addDays(7 * week);
             record::Time at = QDateTime(day, QTime(10, 5)).toMSecsSinceEpoch();
             std::vector<testing::PlayedExercise> lesson;
             const int count = 6 + int(random() % 6);
             for (int i = 0; i < count; ++i) {
-                const int level = 1 + int(random() % unsigned(std::min(pupil.reached, 2 + week * 2)));
-                const std::size_t rows =
-                    levels::RowCount(*levels::WindowOf(std::uint8_t(level)));
+                const int level =
+                    1 + int(random() % unsigned(std::min(pupil.reached, 2 + week * 2)));
+                const std::size_t rows = levels::RowCount(*levels::WindowOf(std::uint8_t(level)));
                 testing::PlayedExercise played{.level = level,
                                                .mode = levels::Mode::Increasing,
                                                .started = at,
@@ -90,8 +89,7 @@ bool MakeClass(const QString& folder) {
                                                .validations = {}};
                 for (std::size_t row = 0; row < rows; ++row) {
                     while (int(random() % 10) >= pupil.rightOfTen) {
-                        played.validations.emplace_back(
-                            row, std::string(messages[random() % 7]));
+                        played.validations.emplace_back(row, std::string(messages[random() % 7]));
                     }
                     played.validations.emplace_back(row, "");
                 }

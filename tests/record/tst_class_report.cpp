@@ -37,16 +37,32 @@ bool MakeClass(const QString& folder) {
     const bool lea = testing::WriteSitting(
         QDir(folder).filePath("Léa-Dupont.zorbelin").toStdString(), "Léa Dupont",
         {
-            {1, Mode::Increasing, Noon(9, 14), Noon(9, 14) + 2 * Minute, Ending::Solved,
+            {1,
+             Mode::Increasing,
+             Noon(9, 14),
+             Noon(9, 14) + 2 * Minute,
+             Ending::Solved,
              {{0, first}, {0, ""}, {1, ""}}},
-            {2, Mode::Increasing, Noon(10, 5), Noon(10, 5) + 3 * Minute, Ending::Solved,
+            {2,
+             Mode::Increasing,
+             Noon(10, 5),
+             Noon(10, 5) + 3 * Minute,
+             Ending::Solved,
              {{0, ""}, {1, second}, {1, first}, {1, ""}, {2, ""}}},
-            {3, Mode::Increasing, Noon(10, 5) + 4 * Minute, Noon(10, 5) + 5 * Minute,
-             Ending::LeftForHome, {{0, first}}},
+            {3,
+             Mode::Increasing,
+             Noon(10, 5) + 4 * Minute,
+             Noon(10, 5) + 5 * Minute,
+             Ending::LeftForHome,
+             {{0, first}}},
         });
     const bool zoe = testing::WriteSitting(
         QDir(folder).filePath("Zoé-Martin.zorbelin").toStdString(), "Zoé Martin",
-        {{9, Mode::Random, Noon(10, 6), Noon(10, 6) + 90 * Minute, Ending::Solved,
+        {{9,
+          Mode::Random,
+          Noon(10, 6),
+          Noon(10, 6) + 90 * Minute,
+          Ending::Solved,
           {{0, ""}, {1, ""}, {2, ""}}}});
     const bool formula = testing::WriteSitting(
         QDir(folder).filePath("SOMME-A1-1.zorbelin").toStdString(), "=SOMME(A1;1)",
@@ -64,8 +80,7 @@ struct Run {
 // of its own, so that what it prints is its own.
 Run RunReport(const QString& workingFolder, const QStringList& arguments) {
     static const QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
@@ -73,7 +88,8 @@ Run RunReport(const QString& workingFolder, const QStringList& arguments) {
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(workingFolder);
-    process.start(QStringLiteral(ZORBELIN_PROGRAM), QStringList{QStringLiteral("bilan")} + arguments);
+    process.start(QStringLiteral(ZORBELIN_PROGRAM),
+                  QStringList{QStringLiteral("bilan")} + arguments);
     if (!process.waitForFinished(120000)) {
         process.kill();
         process.waitForFinished();
@@ -102,27 +118,29 @@ class TestClassReport : public QObject {
     void argumentsThatAreWrong_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no folder") << QStringList{}
-                                   << "Donnez le dossier de la classe : zorbelin bilan DOSSIER.";
-        QTest::newRow("two folders") << QStringList{"a", "b"}
-                                     << "Un seul dossier est attendu : « b » est de trop.";
-        QTest::newRow("unknown option") << QStringList{"a", "--format", "csv"}
-                                        << "Option inconnue : « --format ».";
+        QTest::newRow("no folder")
+            << QStringList{} << "Donnez le dossier de la classe : zorbelin bilan DOSSIER.";
+        QTest::newRow("two folders")
+            << QStringList{"a", "b"} << "Un seul dossier est attendu : « b » est de trop.";
+        QTest::newRow("unknown option")
+            << QStringList{"a", "--format", "csv"} << "Option inconnue : « --format ».";
         QTest::newRow("no date") << QStringList{"a", "--depuis"}
                                  << "L'option --depuis attend une valeur.";
         QTest::newRow("twice") << QStringList{"a", "--depuis=2026-09-01", "--depuis", "2026-10-01"}
                                << "L'option --depuis est donnée deux fois.";
-        for (const char* day : {"2026-02-30", "2026-9-1", "01/09/2026", "demain", "2026-09-01x",
-                                "+026-09-01", ""}) {
+        for (const char* day :
+             {"2026-02-30", "2026-9-1", "01/09/2026", "demain", "2026-09-01x", "+026-09-01", ""}) {
             QTest::newRow(day) << QStringList{"a", "--depuis", day}
-                               << QStringLiteral("La date « %1 » n'est pas un jour écrit "
-                                                 "AAAA-MM-JJ, comme 2026-09-01.")
+                               << QStringLiteral(
+                                      "La date « %1 » n'est pas un jour écrit "
+                                      "AAAA-MM-JJ, comme 2026-09-01.")
                                       .arg(QString::fromUtf8(day));
         }
         for (const char* output : {"bilan.txt", "bilan", "", "pdf"}) {
             QTest::newRow(output) << QStringList{"a", "--sortie", output}
-                                  << QStringLiteral("Le fichier « %1 » doit finir par .pdf ou "
-                                                    ".csv.")
+                                  << QStringLiteral(
+                                         "Le fichier « %1 » doit finir par .pdf ou "
+                                         ".csv.")
                                          .arg(QString::fromUtf8(output));
         }
     }
@@ -156,19 +174,18 @@ class TestClassReport : public QObject {
     void theCsvAsASpreadsheetReadsIt() {
         const auto read = record::ReadClass(class_.path().toStdString(), 0);
         QVERIFY(std::holds_alternative<record::ClassReport>(read));
-        const QByteArray csv = QByteArray::fromStdString(record::Csv(std::get<record::ClassReport>(read)));
+        const QByteArray csv =
+            QByteArray::fromStdString(record::Csv(std::get<record::ClassReport>(read)));
         QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
         const QStringList lines = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
-        QCOMPARE(lines,
-                 (QStringList{
-                     "Élève;Exercices réussis;Niveau 1;Niveau 2;Niveau 3;Niveau 4;Niveau 5;"
-                     "Niveau 6;Niveau 7;Niveau 8;Niveau 9;Réussite du premier coup (%);"
-                     "Temps (min);Niveau atteint (croissants);Message le plus fréquent",
-                     "\"'=SOMME(A1;1)\";0;0;0;0;0;0;0;0;0;0;;0,5;;",
-                     "Léa Dupont;2;1;1;0;0;0;0;0;0;0;50,0;6,0;3;Le facteur commun n'est pas "
-                     "correct",
-                     "Zoé Martin;1;0;0;0;0;0;0;0;0;1;100,0;90,0;;",
-                     ""}));
+        QCOMPARE(lines, (QStringList{
+                            "Élève;Exercices réussis;Niveau 1;Niveau 2;Niveau 3;Niveau 4;Niveau 5;"
+                            "Niveau 6;Niveau 7;Niveau 8;Niveau 9;Réussite du premier coup (%);"
+                            "Temps (min);Niveau atteint (croissants);Message le plus fréquent",
+                            "\"'=SOMME(A1;1)\";0;0;0;0;0;0;0;0;0;0;;0,5;;",
+                            "Léa Dupont;2;1;1;0;0;0;0;0;0;0;50,0;6,0;3;Le facteur commun n'est pas "
+                            "correct",
+                            "Zoé Martin;1;0;0;0;0;0;0;0;0;1;100,0;90,0;;", ""}));
     }
 
     void sinceADayLeavesOutWhatCameBefore() {
@@ -227,10 +244,10 @@ class TestClassReport : public QObject {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        QTest::newRow("a missing folder") << "" << QStringList{"absent"} << 3
-                                          << "Le dossier « absent » n'existe pas.";
-        QTest::newRow("a file for a folder") << "file" << QStringList{"classe"} << 3
-                                             << "« classe » n'est pas un dossier.";
+        QTest::newRow("a missing folder")
+            << "" << QStringList{"absent"} << 3 << "Le dossier « absent » n'existe pas.";
+        QTest::newRow("a file for a folder")
+            << "file" << QStringList{"classe"} << 3 << "« classe » n'est pas un dossier.";
         QTest::newRow("a folder with no record")
             << "empty" << QStringList{"classe"} << 3
             << "Le dossier « classe » ne contient aucun bilan d'élève (aucun fichier .zorbelin).";
@@ -241,10 +258,10 @@ class TestClassReport : public QObject {
             << "newer" << QStringList{"classe"} << 3
             << "Le bilan « classe/Léa.zorbelin » a été écrit par une version plus récente de "
                "ZORBELIN : mettez ZORBELIN à jour pour le lire.";
-        QTest::newRow("a bad date") << "record" << QStringList{"classe", "--depuis", "2026-02-30"}
-                                    << 2
-                                    << "La date « 2026-02-30 » n'est pas un jour écrit AAAA-MM-JJ, "
-                                       "comme 2026-09-01.\nAide : zorbelin bilan --aide";
+        QTest::newRow("a bad date")
+            << "record" << QStringList{"classe", "--depuis", "2026-02-30"} << 2
+            << "La date « 2026-02-30 » n'est pas un jour écrit AAAA-MM-JJ, "
+               "comme 2026-09-01.\nAide : zorbelin bilan --aide";
         QTest::newRow("an unknown option") << "record" << QStringList{"classe", "--tout"} << 2
                                            << "Option inconnue : « --tout ».\nAide : zorbelin "
                                               "bilan --aide";

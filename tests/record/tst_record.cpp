@@ -2,13 +2,13 @@
 // with texts, files and folders that are not as they should be. Real
 // database files in temporary folders.
 
+#include <sqlite3.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sqlite3.h>
 
 #include "record/database.h"
 #include "record/place.h"
@@ -84,9 +84,7 @@ class TestRecord : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        QVERIFY(folder_.isValid());
-    }
+    void initTestCase() { QVERIFY(folder_.isValid()); }
 
     void aNewRecordIsZorbelinsAndItsSchemaVersion() {
         const QTemporaryDir folder;
@@ -97,8 +95,9 @@ class TestRecord : public QObject {
         QCOMPARE(SingleInt(path, "PRAGMA application_id"), record::ApplicationId);
         QCOMPARE(SingleInt(path, "PRAGMA user_version"), record::SchemaVersion);
         // A sitting starts as soon as the record opens, with the machine's name.
-        QCOMPARE(SingleInt(path, "SELECT count(*) FROM sitting WHERE machine = 'salle-12' AND "
-                                 "pupil = 'Léa Dupont'"),
+        QCOMPARE(SingleInt(path,
+                           "SELECT count(*) FROM sitting WHERE machine = 'salle-12' AND "
+                           "pupil = 'Léa Dupont'"),
                  1);
         QVERIFY(recording.told.isEmpty());
     }
@@ -185,9 +184,7 @@ class TestRecord : public QObject {
         QCOMPARE(SingleInt(file, "SELECT count(*) FROM sitting WHERE ended IS NOT NULL"), 1);
     }
 
-    void hostileTextIsStoredAsData_data() {
-        testing::RowPerCase(testing::HostileTexts());
-    }
+    void hostileTextIsStoredAsData_data() { testing::RowPerCase(testing::HostileTexts()); }
     void hostileTextIsStoredAsData() {
         const testing::NamedText& hostile = testing::CaseOfRow(testing::HostileTexts());
         const QTemporaryDir folder;
@@ -228,11 +225,12 @@ class TestRecord : public QObject {
             file.write("Ceci n'est pas une base de données.\n");
         } else if (spoil == u"foreign") {
             QVERIFY(testing::RunSql(
-                path, "CREATE TABLE notes(pupil TEXT, mark REAL); INSERT INTO notes VALUES('a', 12)"));
+                path,
+                "CREATE TABLE notes(pupil TEXT, mark REAL); INSERT INTO notes VALUES('a', 12)"));
         } else {
-            QVERIFY(testing::WriteSitting(path.toStdString(), "Léa",
-                                          {{1, Mode::Choice, 1000, 2000, Ending::Solved,
-                                            {{0, ""}, {1, "x"}, {1, ""}}}}));
+            QVERIFY(testing::WriteSitting(
+                path.toStdString(), "Léa",
+                {{1, Mode::Choice, 1000, 2000, Ending::Solved, {{0, ""}, {1, "x"}, {1, ""}}}}));
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadWrite));
             if (spoil == u"damaged") {
@@ -253,7 +251,8 @@ class TestRecord : public QObject {
         const QStringList entries = Entries(folder.path());
         QCOMPARE(entries.size(), 2);
         const QString aside = entries.filter(QStringLiteral(".mis-de-cote-")).value(0);
-        QVERIFY2(aside.startsWith(QStringLiteral("Léa.zorbelin.mis-de-cote-20")), qPrintable(aside));
+        QVERIFY2(aside.startsWith(QStringLiteral("Léa.zorbelin.mis-de-cote-20")),
+                 qPrintable(aside));
         QCOMPARE(testing::Bytes(folder.filePath(aside)), before);
         QCOMPARE(recording.told,
                  QStringList{record::MovedAsideMessage(path, folder.filePath(aside))});
@@ -339,7 +338,8 @@ class TestRecord : public QObject {
             QVERIFY(writer.waitForFinished(120000));
             QCOMPARE(writer.exitCode(), 0);
         }
-        const std::string path = record::Place{folder.path(), QStringLiteral("Léa")}.Path().toStdString();
+        const std::string path =
+            record::Place{folder.path(), QStringLiteral("Léa")}.Path().toStdString();
         const std::vector<record::StoredValidation> stored = record::ReadValidations(path);
         QCOMPARE(stored.size(), std::size_t(2 * Exercises * 3));
         QSet<QString> texts;
@@ -349,8 +349,10 @@ class TestRecord : public QObject {
         for (int machine = 1; machine <= 2; ++machine) {
             for (int i = 0; i < Exercises; ++i) {
                 for (const char* step : {"a", "b", "c"}) {
-                    const QString text = QStringLiteral("poste-%1-%2-%3").arg(machine).arg(i).arg(
-                        QLatin1String(step));
+                    const QString text = QStringLiteral("poste-%1-%2-%3")
+                                             .arg(machine)
+                                             .arg(i)
+                                             .arg(QLatin1String(step));
                     QVERIFY2(texts.contains(text), qPrintable(text));
                 }
             }
@@ -366,16 +368,26 @@ class TestRecord : public QObject {
     void aPupilsNameMakesASafeFileName_data() {
         QTest::addColumn<QString>("pupil");
         QTest::addColumn<QString>("file");
-        QTest::newRow("first and last name") << "Léa Dupont" << "Léa-Dupont.zorbelin";
-        QTest::newRow("the way up") << "../../etc/passwd" << "etc-passwd.zorbelin";
-        QTest::newRow("an absolute path") << "/root/.bashrc" << "root-bashrc.zorbelin";
-        QTest::newRow("dots alone") << ".." << "eleve.zorbelin";
-        QTest::newRow("nothing") << "" << "eleve.zorbelin";
-        QTest::newRow("emoji only") << "😀😀" << "eleve.zorbelin";
-        QTest::newRow("backslashes and quotes") << "a\\b\"c'd" << "a-b-c-d.zorbelin";
-        QTest::newRow("control characters") << "a\tb\nc\x01" << "a-b-c.zorbelin";
-        QTest::newRow("accents, decomposed") << "Le\u0301a" << "Léa.zorbelin";
-        QTest::newRow("another alphabet") << "Ελένη Παπά" << "Ελένη-Παπά.zorbelin";
+        QTest::newRow("first and last name") << "Léa Dupont"
+                                             << "Léa-Dupont.zorbelin";
+        QTest::newRow("the way up") << "../../etc/passwd"
+                                    << "etc-passwd.zorbelin";
+        QTest::newRow("an absolute path") << "/root/.bashrc"
+                                          << "root-bashrc.zorbelin";
+        QTest::newRow("dots alone") << ".."
+                                    << "eleve.zorbelin";
+        QTest::newRow("nothing") << ""
+                                 << "eleve.zorbelin";
+        QTest::newRow("emoji only") << "😀😀"
+                                    << "eleve.zorbelin";
+        QTest::newRow("backslashes and quotes") << "a\\b\"c'd"
+                                                << "a-b-c-d.zorbelin";
+        QTest::newRow("control characters") << "a\tb\nc\x01"
+                                            << "a-b-c.zorbelin";
+        QTest::newRow("accents, decomposed") << "Le\u0301a"
+                                             << "Léa.zorbelin";
+        QTest::newRow("another alphabet") << "Ελένη Παπά"
+                                          << "Ελένη-Παπά.zorbelin";
         QTest::newRow("long") << QString(300, u'x') << QString(48, u'x') + ".zorbelin";
     }
     void aPupilsNameMakesASafeFileName() {
@@ -383,7 +395,8 @@ class TestRecord : public QObject {
         QFETCH(QString, file);
         QCOMPARE(record::FileNameFor(pupil), file);
         const record::Place place{folder_.path(), pupil};
-        QCOMPARE(QFileInfo(place.Path()).absolutePath(), QFileInfo(folder_.path()).absoluteFilePath());
+        QCOMPARE(QFileInfo(place.Path()).absolutePath(),
+                 QFileInfo(folder_.path()).absoluteFilePath());
     }
 
   private:

@@ -76,9 +76,8 @@ struct Driven : testing::Program {
 // The program with its record in a class folder of its own.
 struct Recorded : Driven {
     explicit Recorded(const QString& folder)
-        : Driven({.keep = true,
-                            .classFolder = folder,
-                            .retryAfter = std::chrono::milliseconds(20)}) {
+        : Driven(
+              {.keep = true, .classFolder = folder, .retryAfter = std::chrono::milliseconds(20)}) {
         program.StartRecord();
     }
 
@@ -109,7 +108,8 @@ class TestRecordWindows : public QObject {
         QVERIFY(settings_.isValid());
         // The pupil's name and the class folder are remembered here, not in
         // the settings of whoever runs the tests.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.filePath("user"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           settings_.filePath("user"));
         QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope,
                            settings_.filePath("system"));
         record::RememberPupil(QStringLiteral("Léa Dupont"));
@@ -181,9 +181,7 @@ class TestRecordWindows : public QObject {
 
     // Whatever the pupil pastes into every box goes into the record as it
     // stands in the boxes.
-    void hostileTextInEveryBox_data() {
-        testing::RowPerCase(testing::HostileTexts());
-    }
+    void hostileTextInEveryBox_data() { testing::RowPerCase(testing::HostileTexts()); }
     void hostileTextInEveryBox() {
         const testing::NamedText& hostile = testing::CaseOfRow(testing::HostileTexts());
         const QTemporaryDir folder;
@@ -307,8 +305,9 @@ class TestRecordWindows : public QObject {
         QVERIFY(program.NewExercise(program.fm1, SixXPlusFifteen));
         QVERIFY(testing::Solve(program.fm1));
         program.Settle();
-        QCOMPARE(record::ReadValidations(second.filePath("Léa-Dupont.zorbelin").toStdString()).size(),
-                 std::size_t(2));
+        QCOMPARE(
+            record::ReadValidations(second.filePath("Léa-Dupont.zorbelin").toStdString()).size(),
+            std::size_t(2));
         record::SetClassFolder(QString());
     }
 
@@ -318,8 +317,12 @@ class TestRecordWindows : public QObject {
         const QTemporaryDir folder;
         const QTemporaryDir out;
         QVERIFY(testing::WriteSitting(folder.filePath("Léa.zorbelin").toStdString(), "Léa",
-                                      {{2, levels::Mode::Choice, 1000, 61000,
-                                        levels::Ending::Solved, {{0, ""}, {1, ""}, {2, ""}}}}));
+                                      {{2,
+                                        levels::Mode::Choice,
+                                        1000,
+                                        61000,
+                                        levels::Ending::Solved,
+                                        {{0, ""}, {1, ""}, {2, ""}}}}));
         Driven program({.keep = false, .classFolder = folder.path()});
         QVERIFY(program.ChooseFromMenu(QStringLiteral("Bilan de la classe…")));
         auto* dialog = program.Shown<record::ClassReportDialog>();
@@ -339,6 +342,33 @@ class TestRecordWindows : public QObject {
                  QStringList{QStringLiteral("Bilan enregistré : %1 (1 élève).").arg(csv)});
         QVERIFY(!dialog->isVisible());
         QVERIFY(testing::Bytes(csv).contains("\r\nLéa;1;0;1;0;0;0;0;0;0;0;100,0;1,0;;\r\n"));
+    }
+
+    // For a whole room, the system's settings give the class folder; a
+    // teacher's choice on the account comes first, "--classe" before both.
+    void whereTheRecordGoes() {
+        const QString room = settings_.filePath("system/ZORBELIN/zorbelin.conf");
+        QVERIFY(QDir().mkpath(QFileInfo(room).absolutePath()));
+        QFile file(room);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[classe]\ndossier=/srv/classes/3eB\n");
+        file.close();
+        QCOMPARE(record::ClassFolder(), QStringLiteral("/srv/classes/3eB"));
+        QCOMPARE(record::CurrentPlace(QString()).Path(),
+                 QStringLiteral("/srv/classes/3eB/Léa-Dupont.zorbelin"));
+        QCOMPARE(record::CurrentPlace(QStringLiteral("/tmp/séance")).folder,
+                 QStringLiteral("/tmp/séance"));
+        record::SetClassFolder(QStringLiteral("/srv/poste"));
+        QCOMPARE(record::CurrentPlace(QString()).folder, QStringLiteral("/srv/poste"));
+        record::SetClassFolder(QString());
+        QVERIFY(QFile::remove(room));
+        QCOMPARE(record::CurrentPlace(QString()).folder, QDir::cleanPath(record::OwnFolder()));
+
+        QCOMPARE(app::ClassFolderArgument({"zorbelin", "--classe", "/srv/a"}), "/srv/a");
+        QCOMPARE(app::ClassFolderArgument({"zorbelin", "-platform", "xcb", "--classe=/srv/b"}),
+                 "/srv/b");
+        QCOMPARE(app::ClassFolderArgument({"zorbelin", "--classe"}), QString());
+        QCOMPARE(app::ClassFolderArgument({"zorbelin"}), QString());
     }
 
   private:

@@ -1,12 +1,12 @@
 #include "tests/support/record.h"
 
-#include <QFile>
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <linux/fs.h>
+#include <sqlite3.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QFile>
 
 #include <map>
 
@@ -104,7 +104,8 @@ bool WriteSitting(const std::string& path, const std::string& pupil,
                  .row = row,
                  .attempt = attempt,
                  .typed = &typed,
-                 .message = message.empty() ? std::nullopt : std::optional<std::string_view>(message),
+                 .message =
+                     message.empty() ? std::nullopt : std::optional<std::string_view>(message),
                  .shown = false,
                  .at = played.started + 1000,
                  .rowsTried = tried,
