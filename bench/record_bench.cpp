@@ -123,12 +123,14 @@ bool WriteLargeRecord(const QString& path, int exercises, const std::string& pup
     sqlite3_finalize(sitting);
     sqlite3_finalize(exercise);
     sqlite3_finalize(validation);
-    return Exec(db, "COMMIT");
+    return Exec(db, "COMMIT") && record::SummariseByDay(*opened.connection);
 }
 
 Data& TheData() {
     static Data data = [] {
         Data made;
+        // ZORBELIN_BENCH_KEEP=1 leaves the records behind, to look into them.
+        made.folder.setAutoRemove(qEnvironmentVariableIsEmpty("ZORBELIN_BENCH_KEEP"));
         made.large = made.folder.filePath(QStringLiteral("Léa-Dupont.zorbelin"));
         made.classFolder = made.folder.filePath(QStringLiteral("classe"));
         QDir().mkpath(made.classFolder);

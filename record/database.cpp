@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <ctime>
@@ -62,6 +63,38 @@ CREATE TABLE validation(
 );
 CREATE INDEX validation_exercise ON validation(exercise);
 CREATE INDEX validation_message ON validation(message, at) WHERE message IS NOT NULL;
+CREATE TABLE day_level(
+    day INTEGER NOT NULL,
+    level INTEGER NOT NULL,
+    played INTEGER NOT NULL,
+    solved INTEGER NOT NULL,
+    spent INTEGER NOT NULL,
+    helped INTEGER NOT NULL,
+    increasing INTEGER NOT NULL,
+    tried0 INTEGER NOT NULL, tried1 INTEGER NOT NULL,
+    tried2 INTEGER NOT NULL, tried3 INTEGER NOT NULL,
+    right0 INTEGER NOT NULL, right1 INTEGER NOT NULL,
+    right2 INTEGER NOT NULL, right3 INTEGER NOT NULL,
+    first INTEGER NOT NULL,
+    last INTEGER NOT NULL,
+    PRIMARY KEY(day, level)
+) WITHOUT ROWID;
+)";
+
+// The exercises summed up per day and level, as the writer keeps day_level
+// with each event; the day is the local date the exercise started on.
+constexpr std::string_view SummariseDays = R"(
+DELETE FROM day_level;
+INSERT INTO day_level
+SELECT CAST(strftime('%Y%m%d', started / 1000, 'unixepoch', 'localtime') AS INTEGER) AS day,
+       level, count(*), sum(ending = 'solved'), sum(coalesce(ended, last_at) - started),
+       sum(helped != 0), sum(mode = 'increasing'),
+       sum(rows_tried & 1), sum(rows_tried >> 1 & 1), sum(rows_tried >> 2 & 1),
+       sum(rows_tried >> 3 & 1),
+       sum(rows_first_right & 1), sum(rows_first_right >> 1 & 1),
+       sum(rows_first_right >> 2 & 1), sum(rows_first_right >> 3 & 1),
+       min(started), max(last_at)
+FROM exercise GROUP BY day, level;
 )";
 
 std::int64_t SingleInt(sqlite3* db, std::string_view sql) {
@@ -263,6 +296,22 @@ Time Now() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+int DayOf(Time time) {
+    const std::time_t seconds = time / 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+}
+
+bool SummariseByDay(Connection& connection) {
+    try {
+        Exec(connection.handle, SummariseDays);
+        return true;
+    } catch (const SqlError&) {
+        return false;
+    }
+}
+
 std::string_view CodeOf(levels::Mode mode) {
     switch (mode) {
         case levels::Mode::Choice:
@@ -333,7 +382,22 @@ struct Writer::Statements {
                           "UPDATE exercise SET last_at = ?2, rows_tried = ?3, "
                           "rows_first_right = ?4, helped = helped OR ?5 WHERE id = ?1"),
           endExercise(db,
-                      "UPDATE exercise SET ended = ?2, last_at = ?2, ending = ?3 WHERE id = ?1") {}
+                      "UPDATE exercise SET ended = ?2, last_at = ?2, ending = ?3 WHERE id = ?1"),
+          exerciseSoFar(db,
+                        "SELECT level, started, last_at, rows_tried, rows_first_right, helped "
+                        "FROM exercise WHERE id = ?1"),
+          addToDay(db, R"(
+              INSERT INTO day_level VALUES
+                  (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?16)
+              ON CONFLICT(day, level) DO UPDATE SET
+                  played = played + excluded.played, solved = solved + excluded.solved,
+                  spent = spent + excluded.spent, helped = helped + excluded.helped,
+                  increasing = increasing + excluded.increasing,
+                  tried0 = tried0 + excluded.tried0, tried1 = tried1 + excluded.tried1,
+                  tried2 = tried2 + excluded.tried2, tried3 = tried3 + excluded.tried3,
+                  right0 = right0 + excluded.right0, right1 = right1 + excluded.right1,
+                  right2 = right2 + excluded.right2, right3 = right3 + excluded.right3,
+                  first = min(first, excluded.first), last = max(last, excluded.last))") {}
 
     Statement beginSitting;
     Statement endSitting;
@@ -342,7 +406,57 @@ struct Writer::Statements {
     Statement addValidation;
     Statement countValidation;
     Statement endExercise;
+    Statement exerciseSoFar;
+    Statement addToDay;
 };
+
+namespace {
+
+// What an event adds to its exercise's line of day_level.
+struct DayDelta {
+    int played = 0;
+    int solved = 0;
+    Time spent = 0;
+    int helped = 0;
+    int increasing = 0;
+    unsigned tried = 0;  // rows newly validated, a bit each
+    unsigned right = 0;  // rows newly right at the first try
+    Time at = 0;
+};
+
+// The exercise as written before the event.
+struct SoFar {
+    int level;
+    Time started;
+    Time lastAt;
+    unsigned tried;
+    unsigned right;
+    bool helped;
+};
+
+SoFar ReadSoFar(Statement& statement, std::int64_t exercise) {
+    statement.Bind(exercise);
+    if (!statement.Step()) {
+        throw SqlError(SQLITE_NOTFOUND, "no such exercise");
+    }
+    const SoFar soFar{int(statement.Int(0)),      statement.Int(1),
+                      statement.Int(2),           unsigned(statement.Int(3)),
+                      unsigned(statement.Int(4)), statement.Int(5) != 0};
+    statement.Run();
+    return soFar;
+}
+
+void AddToDay(Statement& statement, int level, Time started, const DayDelta& delta) {
+    const auto bit = [](unsigned mask, int row) { return int(mask >> row & 1U); };
+    statement
+        .Bind(DayOf(started), level, delta.played, delta.solved, delta.spent, delta.helped,
+              delta.increasing, bit(delta.tried, 0), bit(delta.tried, 1), bit(delta.tried, 2),
+              bit(delta.tried, 3), bit(delta.right, 0), bit(delta.right, 1), bit(delta.right, 2),
+              bit(delta.right, 3), delta.at)
+        .Run();
+}
+
+}  // namespace
 
 Writer::Writer(std::unique_ptr<Connection> connection)
     : connection_(std::move(connection)),
@@ -394,6 +508,8 @@ std::optional<std::int64_t> Writer::StartExercise(std::int64_t sitting, std::uin
     const bool done = InTransaction([&] {
         statements_->startExercise.Bind(sitting, int{level}, CodeOf(mode), statement, at).Run();
         id = sqlite3_last_insert_rowid(connection_->handle);
+        AddToDay(statements_->addToDay, level, at,
+                 {.played = 1, .increasing = mode == levels::Mode::Increasing, .at = at});
         statements_->touchSitting.Bind(sitting, at).Run();
     });
     return done ? std::optional(id) : std::nullopt;
@@ -401,6 +517,13 @@ std::optional<std::int64_t> Writer::StartExercise(std::int64_t sitting, std::uin
 
 bool Writer::AddValidation(const Validation& v) {
     return InTransaction([&] {
+        const SoFar soFar = ReadSoFar(statements_->exerciseSoFar, v.exercise);
+        AddToDay(statements_->addToDay, soFar.level, soFar.started,
+                 {.spent = std::max<Time>(0, v.at - soFar.lastAt),
+                  .helped = v.shown && !soFar.helped,
+                  .tried = v.rowsTried & ~soFar.tried,
+                  .right = v.rowsFirstRight & ~soFar.right,
+                  .at = v.at});
         statements_->addValidation
             .Bind(v.exercise, static_cast<std::int64_t>(v.row), v.attempt, JsonArray(*v.typed),
                   v.message, int{v.shown}, v.at)
@@ -415,6 +538,11 @@ bool Writer::AddValidation(const Validation& v) {
 bool Writer::EndExercise(std::int64_t sitting, std::int64_t exercise, levels::Ending ending,
                          Time at) {
     return InTransaction([&] {
+        const SoFar soFar = ReadSoFar(statements_->exerciseSoFar, exercise);
+        AddToDay(statements_->addToDay, soFar.level, soFar.started,
+                 {.solved = ending == levels::Ending::Solved,
+                  .spent = std::max<Time>(0, at - soFar.lastAt),
+                  .at = at});
         statements_->endExercise.Bind(exercise, at, CodeOf(ending)).Run();
         statements_->touchSitting.Bind(sitting, at).Run();
     });

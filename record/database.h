@@ -27,6 +27,9 @@ inline constexpr std::string_view FileSuffix = ".zorbelin";
 using Time = std::int64_t;
 Time Now();
 
+// The local date of a time as the record sums days up: 20261217.
+int DayOf(Time time);
+
 // The codes the file keeps for modes and endings.
 std::string_view CodeOf(levels::Mode mode);
 std::string_view CodeOf(levels::Ending ending);
@@ -115,6 +118,10 @@ class Writer {
     std::unique_ptr<Statements> statements_;
     int lastError_ = 0;
 };
+
+// Sums the exercises up per day and level afresh, as the writer keeps that
+// sum with each event; for records made by other means than the writer.
+bool SummariseByDay(Connection& connection);
 
 // What a record says about itself before it is read.
 enum class Readable { Yes, Missing, NotARecord, Newer, Damaged };

@@ -34,21 +34,15 @@ std::string WhyUnreadable(Readable readable, const std::string& path) {
     return "Le bilan " + Quoted(path) + " est endommagé : il ne peut pas être lu.";
 }
 
-// How long an exercise lasted: to its end, or to the last thing done in it
-// when the program was killed before it ended.
-constexpr std::string_view Spent = "coalesce(ended, last_at) - started";
-
+// From the sums per day and level that the writer keeps: a few rows a day,
+// where the exercises are thousands.
 void ReadLevels(sqlite3* db, Time since, Summary& summary) {
-    Statement levels(db, "SELECT level, count(*), sum(ending = 'solved'), sum(" +
-                             std::string(Spent) +
-                             "), sum(helped != 0), "
-                             "sum(rows_tried & 1), sum(rows_first_right & 1), "
-                             "sum(rows_tried >> 1 & 1), sum(rows_first_right >> 1 & 1), "
-                             "sum(rows_tried >> 2 & 1), sum(rows_first_right >> 2 & 1), "
-                             "sum(rows_tried >> 3 & 1), sum(rows_first_right >> 3 & 1), "
-                             "min(started), max(last_at) "
-                             "FROM exercise WHERE started >= ?1 GROUP BY level");
-    levels.Bind(since);
+    Statement levels(db, R"(
+        SELECT level, sum(played), sum(solved), sum(spent), sum(helped), sum(increasing),
+               sum(tried0), sum(right0), sum(tried1), sum(right1),
+               sum(tried2), sum(right2), sum(tried3), sum(right3), min(first), max(last)
+        FROM day_level WHERE day >= ?1 GROUP BY level)");
+    levels.Bind(since ? std::int64_t{DayOf(since)} : std::int64_t{0});
     while (levels.Step()) {
         const std::int64_t level = levels.Int(0);
         if (level < levels::FirstLevel || level > levels::LastLevel) {
@@ -59,11 +53,14 @@ void ReadLevels(sqlite3* db, Time since, Summary& summary) {
         into.solved = int(levels.Int(2));
         into.spent = levels.Int(3);
         summary.helped += int(levels.Int(4));
-        for (std::size_t row = 0; row < MostRows; ++row) {
-            into.rows[row] = {int(levels.Int(5 + 2 * int(row))), int(levels.Int(6 + 2 * int(row)))};
+        if (levels.Int(5) > 0) {
+            summary.increasingLevel = std::max(summary.increasingLevel, int(level));
         }
-        const Time first = levels.Int(13);
-        const Time last = levels.Int(14);
+        for (std::size_t row = 0; row < MostRows; ++row) {
+            into.rows[row] = {int(levels.Int(6 + 2 * int(row))), int(levels.Int(7 + 2 * int(row)))};
+        }
+        const Time first = levels.Int(14);
+        const Time last = levels.Int(15);
         summary.first = summary.first ? std::min(summary.first, first) : first;
         summary.last = std::max(summary.last, last);
     }
@@ -111,14 +108,6 @@ void ReadPupil(sqlite3* db, const std::string& path, Summary& summary) {
     if (summary.pupil.empty()) {
         summary.pupil = std::filesystem::path(path).stem().string();
     }
-}
-
-int IncreasingLevel(sqlite3* db, Time since) {
-    Statement reached(db,
-                      "SELECT coalesce(max(level), 0) FROM exercise "
-                      "WHERE mode = 'increasing' AND started >= ?1");
-    reached.Bind(since);
-    return reached.Step() ? int(reached.Int(0)) : 0;
 }
 
 }  // namespace
@@ -180,7 +169,6 @@ std::variant<Summary, std::string> ReadSummary(const std::string& path,
         ReadLevels(db, request.since, summary);
         ReadMessages(db, request, summary);
         ReadSittings(db, request, summary);
-        summary.increasingLevel = IncreasingLevel(db, request.since);
         sql::Exec(db, "COMMIT");
         return summary;
     } catch (const SqlError& failure) {

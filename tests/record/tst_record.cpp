@@ -64,6 +64,27 @@ int SingleInt(const QString& path, const char* sql) {
     return value;
 }
 
+// Every row an SQL query gives, each as its values joined by "|".
+QStringList Rows(const QString& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    QStringList rows;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            QStringList values;
+            for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+                values << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+            }
+            rows << values.join(u'|');
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
 // What a folder holds.
 QStringList Entries(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -146,6 +167,18 @@ class TestRecord : public QObject {
         QCOMPARE(read.helped, 1);
         QCOMPARE(read.increasingLevel, 1);
         QCOMPARE(read.messages.size(), std::size_t(2));
+
+        // The sums per day and level, kept event by event, are those of the
+        // exercises as written.
+        const char* days = "SELECT * FROM day_level ORDER BY day, level";
+        const QStringList kept = Rows(recording.place.Path(), days);
+        QCOMPARE(kept.size(), 2);
+        const QString copy = folder.filePath(QStringLiteral("copie"));
+        QVERIFY(QFile::copy(recording.place.Path(), copy));
+        record::Opened opened = record::OpenForWriting(copy.toStdString());
+        QVERIFY(opened.connection && record::SummariseByDay(*opened.connection));
+        opened.connection.reset();
+        QCOMPARE(Rows(copy, days), kept);
     }
 
     // Back on a window closed over its exercise, the work goes on as an
@@ -201,7 +234,7 @@ class TestRecord : public QObject {
         // Nothing was run: the tables are all there.
         QCOMPARE(SingleInt(recording.place.Path(),
                            "SELECT count(*) FROM sqlite_schema WHERE type = 'table'"),
-                 3);
+                 4);
         QVERIFY(recording.told.isEmpty());
     }
 
