@@ -48,8 +48,8 @@ std::unique_ptr<record::Recorder> Program::MakeRecorder(const RecordOptions& kee
     if (!keeping.keep) {
         return nullptr;
     }
-    // Both run later: place on the recorder's thread once started, tell on
-    // the windows' thread, when all is made.
+    // Both run later, on the windows' thread, when all is made: place when
+    // the record starts and when the pupil changes, tell when a problem comes.
     return std::make_unique<record::Recorder>(record::Recorder::Options{
         .place = [this] { return record::CurrentPlace(ClassFolderNow()); },
         .tell = [this](const QString& text) { ui::ShowMessage(home_, text.toStdString()); },
@@ -94,7 +94,6 @@ levels::LevelScreen& Program::WindowOf(levels::Window window) {
 }
 
 QString Program::ClassFolderNow() const {
-    const std::lock_guard lock(classFolderMutex_);
     return classFolderGiven_;
 }
 
@@ -133,11 +132,8 @@ record::ClassFolderDialog& Program::ClassFolder() {
     if (!classFolder_) {
         classFolder_ = std::make_unique<record::ClassFolderDialog>([this](const QString& folder) {
             record::SetClassFolder(folder);
-            {
-                // The teacher's choice wins, for this run too, over the command line's.
-                const std::lock_guard lock(classFolderMutex_);
-                classFolderGiven_ = folder;
-            }
+            // The teacher's choice wins, for this run too, over the command line's.
+            classFolderGiven_ = folder;
             if (recorder_) {
                 recorder_->ChangePupil();
             }

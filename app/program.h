@@ -6,7 +6,6 @@
 #include <QString>
 #include <chrono>
 #include <memory>
-#include <mutex>
 
 #include "accueil/home_window.h"
 #include "levels/catalogue.h"
@@ -80,8 +79,6 @@ class Program {
     levels::LevelScreen::HandOff HandOff();
     QString ClassFolderNow() const;
 
-    // Read by the recorder's thread: made before the recorder, gone after it.
-    mutable std::mutex classFolderMutex_;
     QString classFolderGiven_;  // the command line's, or the dialog's of this run
     // Before the windows, which tell it what happens, and gone after them.
     std::unique_ptr<record::Recorder> recorder_;

@@ -179,6 +179,26 @@ void BM_ValidatedOnTheWindowsSide(benchmark::State& state) {
 }
 BENCHMARK(BM_ValidatedOnTheWindowsSide)->Iterations(500)->Unit(benchmark::kMicrosecond);
 
+// The same while the writer waits for a folder that cannot be written: the
+// queue alone, without the writer's thread taking turns on the processors.
+void BM_ValidatedWhileTheWriterWaits(benchmark::State& state) {
+    const QTemporaryDir folder;
+    // Where the folder should be, a file: no record can be made there.
+    QFile(folder.filePath(QStringLiteral("classe"))).open(QIODevice::WriteOnly);
+    const QString gone = folder.filePath(QStringLiteral("classe/3eB"));
+    record::Recorder recorder({.place = [&gone] { return record::Place{gone, "Léa"}; },
+                               .tell = {},
+                               .retryAfter = std::chrono::hours(1),
+                               .machine = "salle-12"});
+    recorder.Start();
+    recorder.Flush();
+    const levels::Typed typed = {"(2x+3)", "(x-4)", "+", "(5+x)"};
+    for (auto _ : state) {
+        recorder.Validated(levels::Window::TwoProducts, 0, typed, "Les signes sont absents");
+    }
+}
+BENCHMARK(BM_ValidatedWhileTheWriterWaits)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
 // From the "Valider" to its commit on disk (synchronous = FULL): how long a
 // row waits before nothing, not even a power cut, can lose it.
 void BM_ValidatedUntilCommitted(benchmark::State& state) {

@@ -62,7 +62,6 @@ CREATE TABLE validation(
     at INTEGER NOT NULL
 );
 CREATE INDEX validation_exercise ON validation(exercise);
-CREATE INDEX validation_message ON validation(message, at) WHERE message IS NOT NULL;
 CREATE TABLE day_level(
     day INTEGER NOT NULL,
     level INTEGER NOT NULL,
@@ -79,10 +78,17 @@ CREATE TABLE day_level(
     last INTEGER NOT NULL,
     PRIMARY KEY(day, level)
 ) WITHOUT ROWID;
+CREATE TABLE day_message(
+    day INTEGER NOT NULL,
+    message TEXT NOT NULL,
+    times INTEGER NOT NULL,
+    PRIMARY KEY(day, message)
+) WITHOUT ROWID;
 )";
 
-// The exercises summed up per day and level, as the writer keeps day_level
-// with each event; the day is the local date the exercise started on.
+// The exercises summed up per day and level, and the messages per day, as the
+// writer keeps day_level and day_message with each event: the day is the
+// local date the exercise started on, and day 0 holds the sums of all days.
 constexpr std::string_view SummariseDays = R"(
 DELETE FROM day_level;
 INSERT INTO day_level
@@ -95,6 +101,18 @@ SELECT CAST(strftime('%Y%m%d', started / 1000, 'unixepoch', 'localtime') AS INTE
        sum(rows_first_right >> 2 & 1), sum(rows_first_right >> 3 & 1),
        min(started), max(last_at)
 FROM exercise GROUP BY day, level;
+INSERT INTO day_level
+SELECT 0, level, sum(played), sum(solved), sum(spent), sum(helped), sum(increasing),
+       sum(tried0), sum(tried1), sum(tried2), sum(tried3),
+       sum(right0), sum(right1), sum(right2), sum(right3), min(first), max(last)
+FROM day_level GROUP BY level;
+DELETE FROM day_message;
+INSERT INTO day_message
+SELECT CAST(strftime('%Y%m%d', e.started / 1000, 'unixepoch', 'localtime') AS INTEGER) AS day,
+       v.message, count(*)
+FROM validation AS v JOIN exercise AS e ON e.id = v.exercise
+WHERE v.message IS NOT NULL GROUP BY day, v.message;
+INSERT INTO day_message SELECT 0, message, sum(times) FROM day_message GROUP BY message;
 )";
 
 std::int64_t SingleInt(sqlite3* db, std::string_view sql) {
@@ -397,7 +415,10 @@ struct Writer::Statements {
                   tried2 = tried2 + excluded.tried2, tried3 = tried3 + excluded.tried3,
                   right0 = right0 + excluded.right0, right1 = right1 + excluded.right1,
                   right2 = right2 + excluded.right2, right3 = right3 + excluded.right3,
-                  first = min(first, excluded.first), last = max(last, excluded.last))") {}
+                  first = min(first, excluded.first), last = max(last, excluded.last))"),
+          addMessage(db,
+                     "INSERT INTO day_message VALUES (?1, ?2, 1) "
+                     "ON CONFLICT(day, message) DO UPDATE SET times = times + 1") {}
 
     Statement beginSitting;
     Statement endSitting;
@@ -408,9 +429,13 @@ struct Writer::Statements {
     Statement endExercise;
     Statement exerciseSoFar;
     Statement addToDay;
+    Statement addMessage;
 };
 
 namespace {
+
+// The day under which day_level and day_message keep their sums of all days.
+constexpr int AllDays = 0;
 
 // What an event adds to its exercise's line of day_level.
 struct DayDelta {
@@ -446,13 +471,22 @@ SoFar ReadSoFar(Statement& statement, std::int64_t exercise) {
     return soFar;
 }
 
+void AddToOneDay(Statement& statement, int day, int level, const DayDelta& delta);
+
+// Adds to the exercise's day, and to all days.
 void AddToDay(Statement& statement, int level, Time started, const DayDelta& delta) {
+    for (const int day : {DayOf(started), AllDays}) {
+        AddToOneDay(statement, day, level, delta);
+    }
+}
+
+void AddToOneDay(Statement& statement, int day, int level, const DayDelta& delta) {
     const auto bit = [](unsigned mask, int row) { return int(mask >> row & 1U); };
     statement
-        .Bind(DayOf(started), level, delta.played, delta.solved, delta.spent, delta.helped,
-              delta.increasing, bit(delta.tried, 0), bit(delta.tried, 1), bit(delta.tried, 2),
-              bit(delta.tried, 3), bit(delta.right, 0), bit(delta.right, 1), bit(delta.right, 2),
-              bit(delta.right, 3), delta.at)
+        .Bind(day, level, delta.played, delta.solved, delta.spent, delta.helped, delta.increasing,
+              bit(delta.tried, 0), bit(delta.tried, 1), bit(delta.tried, 2), bit(delta.tried, 3),
+              bit(delta.right, 0), bit(delta.right, 1), bit(delta.right, 2), bit(delta.right, 3),
+              delta.at)
         .Run();
 }
 
@@ -518,6 +552,11 @@ std::optional<std::int64_t> Writer::StartExercise(std::int64_t sitting, std::uin
 bool Writer::AddValidation(const Validation& v) {
     return InTransaction([&] {
         const SoFar soFar = ReadSoFar(statements_->exerciseSoFar, v.exercise);
+        if (v.message) {
+            for (const int day : {DayOf(soFar.started), AllDays}) {
+                statements_->addMessage.Bind(day, *v.message).Run();
+            }
+        }
         AddToDay(statements_->addToDay, soFar.level, soFar.started,
                  {.spent = std::max<Time>(0, v.at - soFar.lastAt),
                   .helped = v.shown && !soFar.helped,

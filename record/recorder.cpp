@@ -52,13 +52,19 @@ Recorder::~Recorder() {
 }
 
 void Recorder::Start() {
-    if (!thread_.joinable()) {
-        thread_ = std::thread([this] { Run(); });
+    if (thread_.joinable()) {
+        return;
     }
+    place_ = options_.place();
+    {
+        const std::lock_guard lock(mutex_);
+        path_ = place_->Path();
+    }
+    thread_ = std::thread([this] { Run(); });
 }
 
 void Recorder::ChangePupil() {
-    Push({Now(), PupilChanged{}});
+    Push({Now(), PupilChanged{options_.place()}});
 }
 
 void Recorder::Flush() {
@@ -153,11 +159,6 @@ bool Recorder::EnsureOpen() {
     }
     if (newer_) {
         return false;
-    }
-    if (!place_) {
-        place_ = options_.place();
-        const std::lock_guard lock(mutex_);
-        path_ = place_->Path();
     }
     const QString path = place_->Path();
     Opened opened = OpenForWriting(path.toStdString());
@@ -321,7 +322,7 @@ bool Recorder::EndAll(Time at) {
 
 // The old record gets its end written while it can; the new pupil's opens
 // on the next event.
-bool Recorder::Apply(Time at, const PupilChanged&) {
+bool Recorder::Apply(Time at, const PupilChanged& changed) {
     if (writer_) {
         EndAll(at);
         if (sitting_) {
@@ -333,7 +334,11 @@ bool Recorder::Apply(Time at, const PupilChanged&) {
     for (auto& [window, exercise] : onScreen_) {
         exercise.id.reset();
     }
-    place_.reset();
+    place_ = changed.place;
+    {
+        const std::lock_guard lock(mutex_);
+        path_ = place_->Path();
+    }
     newer_ = false;
     toldCannotWrite_ = false;
     retryAt_ = {};

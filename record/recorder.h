@@ -32,8 +32,8 @@ QString NewerRecordMessage(const QString& file);
 class Recorder final : public levels::ExerciseEvents {
   public:
     struct Options {
-        // Who and where; asked on the writer's thread when it starts and
-        // after ChangePupil.
+        // Who and where; asked by Start and ChangePupil, on their thread, so
+        // that every event goes to the pupil at work when it happened.
         std::function<Place()> place;
         // Says a problem to the pupil; run on the thread that made the
         // recorder, the windows' thread.
@@ -91,7 +91,9 @@ class Recorder final : public levels::ExerciseEvents {
         levels::Window window;
         levels::Ending ending;
     };
-    struct PupilChanged {};
+    struct PupilChanged {
+        Place place;
+    };
     struct Event {
         Time at;
         std::variant<StartedEvent, ValidatedEvent, EndedEvent, PupilChanged> what;

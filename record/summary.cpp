@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "record/sql.h"
 
@@ -34,6 +35,17 @@ std::string WhyUnreadable(Readable readable, const std::string& path) {
     return "Le bilan " + Quoted(path) + " est endommagé : il ne peut pas être lu.";
 }
 
+// The days of the sums to read: all days at once (day 0) or, since a day,
+// that day's and the days after.
+template <typename... More>
+void BindDays(Statement& statement, Time since, More... more) {
+    if (since == 0) {
+        statement.Bind(std::int64_t{0}, std::int64_t{0}, more...);
+        return;
+    }
+    statement.Bind(std::int64_t{DayOf(since)}, std::numeric_limits<std::int64_t>::max(), more...);
+}
+
 // From the sums per day and level that the writer keeps: a few rows a day,
 // where the exercises are thousands.
 void ReadLevels(sqlite3* db, Time since, Summary& summary) {
@@ -41,8 +53,8 @@ void ReadLevels(sqlite3* db, Time since, Summary& summary) {
         SELECT level, sum(played), sum(solved), sum(spent), sum(helped), sum(increasing),
                sum(tried0), sum(right0), sum(tried1), sum(right1),
                sum(tried2), sum(right2), sum(tried3), sum(right3), min(first), max(last)
-        FROM day_level WHERE day >= ?1 GROUP BY level)");
-    levels.Bind(since ? std::int64_t{DayOf(since)} : std::int64_t{0});
+        FROM day_level WHERE day >= ?1 AND day <= ?2 GROUP BY level)");
+    BindDays(levels, since);
     while (levels.Step()) {
         const std::int64_t level = levels.Int(0);
         if (level < levels::FirstLevel || level > levels::LastLevel) {
@@ -68,10 +80,10 @@ void ReadLevels(sqlite3* db, Time since, Summary& summary) {
 
 void ReadMessages(sqlite3* db, const SummaryRequest& request, Summary& summary) {
     Statement messages(db,
-                       "SELECT message, count(*) AS times FROM validation "
-                       "WHERE message IS NOT NULL AND at >= ?1 "
-                       "GROUP BY message ORDER BY times DESC, message LIMIT ?2");
-    messages.Bind(request.since, std::int64_t(request.messages));
+                       "SELECT message, sum(times) AS met FROM day_message "
+                       "WHERE day >= ?1 AND day <= ?2 "
+                       "GROUP BY message ORDER BY met DESC, message LIMIT ?3");
+    BindDays(messages, request.since, std::int64_t(request.messages));
     while (messages.Step()) {
         summary.messages.push_back({messages.Text(0), int(messages.Int(1))});
     }

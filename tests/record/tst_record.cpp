@@ -172,7 +172,8 @@ class TestRecord : public QObject {
         // exercises as written.
         const char* days = "SELECT * FROM day_level ORDER BY day, level";
         const QStringList kept = Rows(recording.place.Path(), days);
-        QCOMPARE(kept.size(), 2);
+        // Two days-and-levels, and the sums of all days for the two levels.
+        QCOMPARE(kept.size(), 4);
         const QString copy = folder.filePath(QStringLiteral("copie"));
         QVERIFY(QFile::copy(recording.place.Path(), copy));
         record::Opened opened = record::OpenForWriting(copy.toStdString());
@@ -234,7 +235,7 @@ class TestRecord : public QObject {
         // Nothing was run: the tables are all there.
         QCOMPARE(SingleInt(recording.place.Path(),
                            "SELECT count(*) FROM sqlite_schema WHERE type = 'table'"),
-                 4);
+                 5);
         QVERIFY(recording.told.isEmpty());
     }
 
