@@ -28,8 +28,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     app::SetUpApplication(application);
-    app::Program program(
-        {.classFolder = app::ClassFolderArgument(QCoreApplication::arguments())});
+    app::Program program({.classFolder = app::ClassFolderArgument(QCoreApplication::arguments())});
     program.Home().Show();
     // The record opens once the home window is on the screen: who and where
     // are read, the thread starts and the file is checked while the pupil

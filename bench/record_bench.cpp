@@ -186,7 +186,10 @@ void BM_ValidatedWhileTheWriterWaits(benchmark::State& state) {
     // Where the folder should be, a file: no record can be made there.
     QFile(folder.filePath(QStringLiteral("classe"))).open(QIODevice::WriteOnly);
     const QString gone = folder.filePath(QStringLiteral("classe/3eB"));
-    record::Recorder recorder({.place = [&gone] { return record::Place{gone, "Léa"}; },
+    record::Recorder recorder({.place =
+                                   [&gone] {
+                                       return record::Place{gone, "Léa"};
+                                   },
                                .tell = {},
                                .retryAfter = std::chrono::hours(1),
                                .machine = "salle-12"});

@@ -45,6 +45,10 @@ Recorder::~Recorder() {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
     }
+    // A program that ends before its record opened still writes what it did.
+    if (!thread_.joinable() && !queue_.empty()) {
+        Start();
+    }
     wake_.notify_all();
     if (thread_.joinable()) {
         thread_.join();

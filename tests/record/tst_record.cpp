@@ -218,6 +218,21 @@ class TestRecord : public QObject {
         QCOMPARE(SingleInt(file, "SELECT count(*) FROM sitting WHERE ended IS NOT NULL"), 1);
     }
 
+    // What was done before the record opened waits for it, even when the
+    // program ends first.
+    void whatCameBeforeTheRecordOpenedIsKept() {
+        const QTemporaryDir folder;
+        const record::Place place{folder.path(), QStringLiteral("Léa")};
+        {
+            Recorder recorder({.place = [&place] { return place; },
+                               .tell = {},
+                               .retryAfter = ShortRetry,
+                               .machine = "salle-12"});
+            PlayOne(recorder, "6x+15");
+        }
+        QCOMPARE(record::ReadValidations(place.Path().toStdString()).size(), std::size_t(3));
+    }
+
     void hostileTextIsStoredAsData_data() { testing::RowPerCase(testing::HostileTexts()); }
     void hostileTextIsStoredAsData() {
         const testing::NamedText& hostile = testing::CaseOfRow(testing::HostileTexts());
