@@ -35,7 +35,7 @@ const std::vector<NamedText>& HostileTexts() {
         {"quotes", "l'élève a écrit \"3(2x+5)\" et 'rien'"},
         {"sql", "'); DROP TABLE validation; --"},
         {"sql in a comment", "3x /* ' OR 1=1 */ ; DELETE FROM exercise"},
-        {"control characters", std::string("a\x01\x02\x1f\t\r\nb\x7f", 12)},
+        {"control characters", "a\x01\x02\x1f\t\r\nb\x7f"},
         {"json", "[\"x\", {\"y\": null}, \\u0000]"},
         {"emoji", "3(2x+5) \xF0\x9F\x98\x80\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"},
         {"right to left", "\xE2\x80\x8F\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 3x \xE2\x80\xAE(2x+5)"},
