@@ -73,18 +73,32 @@ HomeWindow::HomeWindow(Actions actions)
     ui::SubmitOnEnter(*levelBox_->lineEdit(), *launch_);
     levelOfChoice->setFocus();
 
-    // For teachers: Ctrl+P, or the menu of a right click on the window, opens
-    // the worksheet dialog; the designed controls stay as they are.
-    auto* printSheet = new QAction(QStringLiteral("Imprimer une fiche d'exercices…"), this);
-    printSheet->setObjectName(QStringLiteral("PrintSheet"));
-    printSheet->setShortcut(QKeySequence::Print);
-    connect(printSheet, &QAction::triggered, this, [this] {
-        if (actions_.printWorksheet) {
-            actions_.printWorksheet();
+    // The menu of a right click on the window, each entry with its shortcut:
+    // the designed controls stay as they are. Ctrl+P opens the worksheet
+    // dialog, Ctrl+B the pupil's own record.
+    AddMenuEntry("PrintSheet", QStringLiteral("Imprimer une fiche d'exercices…"),
+                 QKeySequence::Print, actions_.printWorksheet);
+    AddMenuEntry("OwnReport", QStringLiteral("Mon bilan"), QKeySequence(Qt::CTRL | Qt::Key_B),
+                 actions_.showOwnReport);
+    AddMenuEntry("ChangePupil", QStringLiteral("Changer d'élève…"), {}, actions_.changePupil);
+    AddMenuEntry("ClassReport", QStringLiteral("Bilan de la classe…"), {},
+                 actions_.writeClassReport);
+    AddMenuEntry("ClassFolder", QStringLiteral("Dossier de la classe…"), {},
+                 actions_.chooseClassFolder);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void HomeWindow::AddMenuEntry(const char* name, const QString& text, const QKeySequence& shortcut,
+                              const std::function<void()>& run) {
+    auto* entry = new QAction(text, this);
+    entry->setObjectName(QString::fromLatin1(name));
+    entry->setShortcut(shortcut);
+    connect(entry, &QAction::triggered, this, [&run] {
+        if (run) {
+            run();
         }
     });
-    addAction(printSheet);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
+    addAction(entry);
 }
 
 void HomeWindow::ChooseLevelOfChoice() {

@@ -8,6 +8,7 @@
 #include "ui/form.h"
 
 class QComboBox;
+class QKeySequence;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -22,6 +23,13 @@ class HomeWindow : public ui::Form {
         std::function<void(levels::Window)> showLevelWindow;
         // Opens the dialog that prints a worksheet.
         std::function<void()> printWorksheet;
+        // "Mon bilan": the pupil's own record.
+        std::function<void()> showOwnReport = {};
+        // "Changer d'élève…", for rooms where pupils share one account.
+        std::function<void()> changePupil = {};
+        // For teachers: the class report, and the folder the records go to.
+        std::function<void()> writeClassReport = {};
+        std::function<void()> chooseClassFolder = {};
     };
 
     // Seeds the program's random source from the clock, once for the run.
@@ -35,6 +43,9 @@ class HomeWindow : public ui::Form {
     void Launch();
 
   private:
+    // An entry of the menu of a right click on the window, with its shortcut.
+    void AddMenuEntry(const char* name, const QString& text, const QKeySequence& shortcut,
+                      const std::function<void()>& run);
     void ChooseLevelOfChoice();
     void ChooseIncreasingLevels();
     void ChooseRandomLevels();

@@ -1,18 +1,39 @@
 // ZORBELIN: trains pupils to factorise literal expressions by a common factor.
 
 #include <QApplication>
+#include <QTimer>
+#include <chrono>
 
 #include "app/program.h"
 #include "fiche/command.h"
+#include "record/report_command.h"
+
+namespace {
+
+// Started with the home window's first events, the record's opening (the
+// settings, the account's name, a thread, a file checked) came before the
+// window was mapped and held start-up back.
+constexpr std::chrono::milliseconds RecordOpensAfter(300);
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     // "zorbelin fiche …" writes a worksheet for teachers and opens no window.
     if (fiche::IsWorksheetCommand(argc, argv)) {
         return fiche::RunWorksheetCommand(argc, argv);
     }
+    // "zorbelin bilan …" writes a class report, and opens no window either.
+    if (record::IsReportCommand(argc, argv)) {
+        return record::RunReportCommand(argc, argv);
+    }
     QApplication application(argc, argv);
     app::SetUpApplication(application);
-    app::Program program;
+    app::Program program({.classFolder = app::ClassFolderArgument(QCoreApplication::arguments())});
     program.Home().Show();
+    // The record opens once the home window is on the screen: who and where
+    // are read, the thread starts and the file is checked while the pupil
+    // looks at the window. Nothing done meanwhile is lost: it waits in the
+    // recorder's queue.
+    QTimer::singleShot(RecordOpensAfter, &application, [&program] { program.StartRecord(); });
     return QApplication::exec();
 }

@@ -4,11 +4,17 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QResource>
+#include <QSysInfo>
 
 #include "fiche/dialog.h"
+#include "record/dialogs.h"
+#include "record/own_report_window.h"
+#include "record/place.h"
+#include "record/recorder.h"
 #include "ui/fonts.h"
 #include "ui/icon.h"
 #include "ui/language.h"
+#include "ui/messages.h"
 
 namespace app {
 
@@ -25,9 +31,41 @@ void SetUpApplication(QCoreApplication& application) {
     ui::InstallProgramFonts();
 }
 
-Program::Program()
-    : home_({.showLevelWindow = [this](levels::Window window) { WindowOf(window).Show(); },
-             .printWorksheet = [this] { Worksheet().Show(); }}),
+QString ClassFolderArgument(const QStringList& arguments) {
+    const QString option = QStringLiteral("--classe");
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == option && i + 1 < arguments.size()) {
+            return arguments[i + 1];
+        }
+        if (arguments[i].startsWith(option + u'=')) {
+            return arguments[i].mid(option.size() + 1);
+        }
+    }
+    return {};
+}
+
+std::unique_ptr<record::Recorder> Program::MakeRecorder(const RecordOptions& keeping) {
+    if (!keeping.keep) {
+        return nullptr;
+    }
+    // Both run later, on the windows' thread, when all is made: place when
+    // the record starts and when the pupil changes, tell when a problem comes.
+    return std::make_unique<record::Recorder>(record::Recorder::Options{
+        .place = [this] { return record::CurrentPlace(ClassFolderNow()); },
+        .tell = [this](const QString& text) { ui::ShowMessage(home_, text.toStdString()); },
+        .retryAfter = keeping.retryAfter,
+        .machine = QSysInfo::machineHostName().toStdString()});
+}
+
+Program::Program(RecordOptions keeping)
+    : classFolderGiven_(keeping.classFolder),
+      recorder_(MakeRecorder(keeping)),
+      home_({.showLevelWindow = [this](levels::Window window) { WindowOf(window).Show(); },
+             .printWorksheet = [this] { Worksheet().Show(); },
+             .showOwnReport = [this] { OwnReport().Show(); },
+             .changePupil = [this] { Pupil().Show(); },
+             .writeClassReport = [this] { ClassReport().Show(); },
+             .chooseClassFolder = [this] { ClassFolder().Show(); }}),
       binomial_(home_.State(), HandOff()),
       twoProducts_(home_.State(), HandOff()),
       productAndTerms_(home_.State(), HandOff()),
@@ -36,7 +74,9 @@ Program::Program()
 Program::~Program() = default;
 
 levels::LevelScreen::HandOff Program::HandOff() {
-    return {.launch = [this] { home_.Launch(); }, .goHome = [this] { home_.Show(); }};
+    return {.launch = [this] { home_.Launch(); },
+            .goHome = [this] { home_.Show(); },
+            .events = recorder_.get()};
 }
 
 levels::LevelScreen& Program::WindowOf(levels::Window window) {
@@ -51,6 +91,66 @@ levels::LevelScreen& Program::WindowOf(levels::Window window) {
             break;
     }
     return differenceOfSquares_;
+}
+
+QString Program::ClassFolderNow() const {
+    return classFolderGiven_;
+}
+
+void Program::StartRecord() {
+    if (recorder_) {
+        recorder_->Start();
+    }
+}
+
+QString Program::RecordPath() const {
+    const QString path = recorder_ ? recorder_->Path() : QString();
+    return path.isEmpty() ? record::CurrentPlace(ClassFolderNow()).Path() : path;
+}
+
+record::OwnReportWindow& Program::OwnReport() {
+    if (!ownReport_) {
+        ownReport_ = std::make_unique<record::OwnReportWindow>([this] { return RecordPath(); });
+    }
+    return *ownReport_;
+}
+
+record::PupilDialog& Program::Pupil() {
+    if (!pupil_) {
+        pupil_ = std::make_unique<record::PupilDialog>([this](const QString& name) {
+            record::RememberPupil(name);
+            if (recorder_) {
+                recorder_->ChangePupil();
+            }
+        });
+    }
+    pupil_->SetName(record::PupilName());
+    return *pupil_;
+}
+
+record::ClassFolderDialog& Program::ClassFolder() {
+    if (!classFolder_) {
+        classFolder_ = std::make_unique<record::ClassFolderDialog>([this](const QString& folder) {
+            record::SetClassFolder(folder);
+            // The teacher's choice wins, for this run too, over the command line's.
+            classFolderGiven_ = folder;
+            if (recorder_) {
+                recorder_->ChangePupil();
+            }
+        });
+    }
+    const QString given = ClassFolderNow();
+    classFolder_->SetFolder(given.isEmpty() ? record::ClassFolder() : given);
+    return *classFolder_;
+}
+
+record::ClassReportDialog& Program::ClassReport() {
+    if (!classReport_) {
+        classReport_ = std::make_unique<record::ClassReportDialog>();
+    }
+    const QString given = ClassFolderNow();
+    classReport_->SetFolder(given.isEmpty() ? record::ClassFolder() : given);
+    return *classReport_;
 }
 
 fiche::WorksheetDialog& Program::Worksheet() {

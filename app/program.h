@@ -3,6 +3,8 @@
 // order and handed what each reaches of the others. main.cpp, the tests and
 // the captures all make it here, so that what they drive is what pupils get.
 
+#include <QString>
+#include <chrono>
 #include <memory>
 
 #include "accueil/home_window.h"
@@ -18,17 +20,38 @@ namespace fiche {
 class WorksheetDialog;
 }
 
+namespace record {
+class Recorder;
+class OwnReportWindow;
+class PupilDialog;
+class ClassFolderDialog;
+class ClassReportDialog;
+}  // namespace record
+
 namespace app {
 
 // Names the application, gives it its icon, French for Qt's own texts and the
 // program's fonts. Once per run, before the first window.
 void SetUpApplication(QCoreApplication& application);
 
+// The class folder of "zorbelin --classe DOSSIER" (or --classe=DOSSIER);
+// empty when not given.
+QString ClassFolderArgument(const QStringList& arguments);
+
+// The pupil's record: kept or not (tests of other things keep none), the
+// class folder given on the command line, which wins over the settings', and
+// how long a folder that cannot be written waits before it is tried again.
+struct RecordOptions {
+    bool keep = true;
+    QString classFolder = {};
+    std::chrono::milliseconds retryAfter = std::chrono::seconds(30);
+};
+
 class Program {
   public:
     // The home window first, which seeds the random source; then the level
     // windows, hidden, in the order of their levels.
-    Program();
+    explicit Program(RecordOptions record = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -38,15 +61,37 @@ class Program {
     // Made on its first use: pupils who never print pay nothing for it at start.
     fiche::WorksheetDialog& Worksheet();
 
-  private:
-    levels::LevelScreen::HandOff HandOff();
+    // Opens the record on the recorder's own thread: called once the home
+    // window shows, so that start-up pays nothing for the database.
+    void StartRecord();
+    // Null when no record is kept.
+    record::Recorder* Recorder() { return recorder_.get(); }
+    // The pupil's record file as it is written now.
+    QString RecordPath() const;
+    // Made on their first use, as the worksheet dialog is.
+    record::OwnReportWindow& OwnReport();
+    record::PupilDialog& Pupil();
+    record::ClassFolderDialog& ClassFolder();
+    record::ClassReportDialog& ClassReport();
 
+  private:
+    std::unique_ptr<record::Recorder> MakeRecorder(const RecordOptions& keeping);
+    levels::LevelScreen::HandOff HandOff();
+    QString ClassFolderNow() const;
+
+    QString classFolderGiven_;  // the command line's, or the dialog's of this run
+    // Before the windows, which tell it what happens, and gone after them.
+    std::unique_ptr<record::Recorder> recorder_;
     accueil::HomeWindow home_;
     niv1::BinomialWindow binomial_;
     niv2::TwoProductsWindow twoProducts_;
     niv3::ProductAndTermsWindow productAndTerms_;
     niv4::DifferenceOfSquaresWindow differenceOfSquares_;
     std::unique_ptr<fiche::WorksheetDialog> worksheet_;
+    std::unique_ptr<record::OwnReportWindow> ownReport_;
+    std::unique_ptr<record::PupilDialog> pupil_;
+    std::unique_ptr<record::ClassFolderDialog> classFolder_;
+    std::unique_ptr<record::ClassReportDialog> classReport_;
 };
 
 }  // namespace app

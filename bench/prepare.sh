@@ -6,10 +6,13 @@ source tools/packages.sh
 
 BENCH_PACKAGES=(libbenchmark-dev libx11-dev xvfb xauth)
 
+# prepare_bench [target...]: every benchmark, or only the targets named.
 prepare_bench() {
     ensure_packages "${ZORBELIN_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
     cmake --preset bench >/dev/null
-    cmake --build --preset bench >&2
+    local targets=()
+    [ $# -eq 0 ] || targets=(--target "$@")
+    cmake --build --preset bench "${targets[@]}" >&2
 }
 
 # One line each: what a reader needs to compare these numbers with their own.

@@ -87,11 +87,15 @@ main() {
     fi
     local rounds=${1:-20}
     source bench/prepare.sh
-    prepare_bench
+    prepare_bench zorbelin bench_text_window bench_minimal_window window_watch
     # Qt wants a private runtime directory and warns without one; offscreen
     # would map no X window at all.
     XDG_RUNTIME_DIR=$(mktemp -d)
-    export XDG_RUNTIME_DIR
+    # ZORBELIN opens its record once the home window shows: in a folder of the
+    # benchmark's, never in the pupil's own.
+    XDG_DATA_HOME=$XDG_RUNTIME_DIR/data
+    XDG_CONFIG_HOME=$XDG_RUNTIME_DIR/config
+    export XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME
     trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
     unset QT_QPA_PLATFORM
     echo "Running $rounds rounds under Xvfb..." >&2

@@ -1,5 +1,6 @@
 #include "levels/level_screen.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -24,6 +25,15 @@ QString StatementName(std::string_view statement) {
     }
     return name + QStringLiteral(" : ") + ui::FromUtf8(statement);
 }
+
+// For windows made without anyone keeping a record.
+class NoEvents final : public ExerciseEvents {
+  public:
+    void Started(Window, std::uint8_t, Mode, const std::string&) override {}
+    void Validated(Window, std::size_t, const Typed&, const toolkit::Verdict&) override {}
+    void RowShown(Window, std::size_t, const Typed&) override {}
+    void Ended(Window, Ending) override {}
+};
 
 }  // namespace
 
@@ -176,11 +186,26 @@ std::uint8_t LevelScreen::LevelToDraw() const {
     return exercise_ ? LevelOf(*exercise_) : served.first;
 }
 
+Mode LevelScreen::ModeNow() const {
+    if (state_.RandomMode) {
+        return Mode::Random;
+    }
+    return state_.IncreasingMode ? Mode::Increasing : Mode::Choice;
+}
+
+ExerciseEvents& LevelScreen::Events() {
+    static NoEvents none;
+    return handOff_.events ? *handOff_.events : none;
+}
+
 void LevelScreen::NewExercise() {
+    Events().Ended(window_, Ending::Replaced);
     Clear();
     exercise_ = Draw(LevelToDraw());
     LayOut(*exercise_);
-    ShowStatement(Statement(*exercise_));
+    const std::string statement = Statement(*exercise_);
+    ShowStatement(statement);
+    Events().Started(window_, LevelOf(*exercise_), ModeNow(), statement);
     Open(rows_.front());
 }
 
@@ -228,6 +253,7 @@ void LevelScreen::Validate(std::size_t row) {
         typed.push_back(ui::TextOf(*box));
     }
     const toolkit::Verdict verdict = Check(*exercise_, row, typed);
+    Events().Validated(window_, row, typed, verdict);
     if (!verdict) {
         OpenAfter(row);
         return;
@@ -246,6 +272,7 @@ void LevelScreen::ShowRow(std::size_t row) {
         Describe(row, box, true);
     }
     helped_ = true;
+    Events().RowShown(window_, row, shown);
     OpenAfter(row);
 }
 
@@ -260,6 +287,7 @@ void LevelScreen::OpenAfter(std::size_t accepted) {
 }
 
 void LevelScreen::Solved() {
+    Events().Ended(window_, Ending::Solved);
     const accueil::Help help = helped_ ? accueil::Help::RowShown : accueil::Help::None;
     ui::ShowMessage(*this, helped_ ? help::SolvedWithHelp : accueil::ExerciseSolved);
     rows_.back().validate->hide();
@@ -274,9 +302,17 @@ void LevelScreen::Solved() {
 }
 
 void LevelScreen::GoHome() {
+    Events().Ended(window_, Ending::LeftForHome);
     Clear();
     close();
     handOff_.goHome();
+}
+
+// The title-bar close, and the close that follows a hand-back, which finds
+// the exercise already ended.
+void LevelScreen::closeEvent(QCloseEvent* event) {
+    Events().Ended(window_, Ending::Closed);
+    ui::Form::closeEvent(event);
 }
 
 }  // namespace levels

@@ -13,6 +13,7 @@
 
 #include "accueil/training.h"
 #include "levels/catalogue.h"
+#include "levels/exercise_events.h"
 #include "ui/form.h"
 
 class QLabel;
@@ -29,6 +30,8 @@ class LevelScreen : public ui::Form {
         std::function<void()> launch;
         // "Retour à l'accueil": brings the home window forward.
         std::function<void()> goHome;
+        // Told what happens to the window's exercise; may be null.
+        ExerciseEvents* events = nullptr;
     };
 
     // One row of the staircase.
@@ -92,6 +95,7 @@ class LevelScreen : public ui::Form {
     static QString LevelCaption(std::uint8_t level);
 
     void OnShowing() final;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void NewExercise();
@@ -108,6 +112,8 @@ class LevelScreen : public ui::Form {
     void Describe(std::size_t row, std::size_t box, bool filledByProgram);
     void Solved();
     std::uint8_t LevelToDraw() const;
+    Mode ModeNow() const;
+    ExerciseEvents& Events();
 
     Window window_;
     accueil::TrainingState& state_;

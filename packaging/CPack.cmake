@@ -44,7 +44,7 @@ else()
     message(STATUS "dpkg-shlibdeps not found (package dpkg-dev): "
                    "the Debian package names the Qt libraries without versions")
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "libc6, libstdc++6, libgcc-s1, libqt6core6, libqt6gui6, libqt6widgets6, \
+        "libc6, libstdc++6, libgcc-s1, libqt6core6, libqt6gui6, libqt6widgets6, libsqlite3-0, \
 ${zorbelin_runtime_depends}")
 endif()
 

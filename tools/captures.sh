@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Makes the pictures of the windows shown in the README and the metainfo: the
 # program's windows created offscreen, each played to an exercise in progress
-# with known draws, then grabbed; and a worksheet of known seed, its first
-# page of statements and its first page of correction. Running it again gives
-# the same pictures.
+# with known draws, then grabbed; "Mon bilan" and the first page of the class
+# report, for a class made with known work; and a worksheet of known seed,
+# its first page of statements and its first page of correction. Running it
+# again gives the same pictures.
 #   tools/captures.sh                 into docs/captures
 #   tools/captures.sh --scale 2 DIR   at twice the size, into DIR, to look at
 set -euo pipefail
@@ -25,12 +26,14 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     export XDG_RUNTIME_DIR
     XDG_RUNTIME_DIR=$(mktemp -d)
 fi
-QT_QPA_PLATFORM=offscreen build/debug/tests/zorbelin_captures "$folder"
+sheet=$(mktemp -d)
+trap 'rm -rf "$sheet"' EXIT
+# The windows, "Mon bilan" of a class made with known work, and that class's
+# report as a PDF.
+QT_QPA_PLATFORM=offscreen build/debug/tests/zorbelin_captures "$folder" "$sheet/bilan.pdf"
 
 # The worksheet, made as a teacher makes it, and two of its pages at a
 # resolution that keeps every row legible in the README.
-sheet=$(mktemp -d)
-trap 'rm -rf "$sheet"' EXIT
 build/debug/zorbelin fiche --niveaux 1-9 --nombre 12 --graine 2026 \
     --titre "Factorisation, 3e B" --sortie "$sheet/fiche.pdf"
 resolution=$(awk -v scale="$scale" 'BEGIN { printf "%d", 75 * scale }')
@@ -41,3 +44,6 @@ page() {
 }
 page 1 fiche-enonces
 page "${correction:?no correction in the worksheet}" fiche-corrige
+# The class report's first page: the chart of the class and its table.
+pdftoppm -png -r "$resolution" -f 1 -l 1 -singlefile "$sheet/bilan.pdf" "$folder/bilan-classe"
+echo "$folder/bilan-classe.png"

@@ -2,7 +2,7 @@
 # Sourced by ./run and ./test.
 
 ZORBELIN_PACKAGES=(
-    g++ cmake ninja-build qt6-base-dev
+    g++ cmake ninja-build qt6-base-dev libsqlite3-dev
     fonts-comic-neue fonts-liberation2 qt6-translations-l10n
     xvfb xauth
 )

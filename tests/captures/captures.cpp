@@ -1,14 +1,24 @@
 // Pictures of the windows for the README and the software centres: the
 // program's windows, created as app/main.cpp creates them, each played to an
-// exercise in progress with known draws, then grabbed.
-//   zorbelin_captures <folder>
+// exercise in progress with known draws, then grabbed; "Mon bilan" on a
+// class made here with known work, and that class's report as a PDF.
+//   zorbelin_captures <folder> [<class report PDF>]
 
 #include <QApplication>
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <random>
 
+#include "record/class_report.h"
+#include "record/own_report_window.h"
+#include "record/place.h"
+#include "record/report_files.h"
 #include "tests/support/examples.h"
 #include "tests/support/program.h"
+#include "tests/support/record.h"
 #include "toolkit/draw.h"
 
 namespace {
@@ -47,6 +57,82 @@ levels::LevelScreen* Play(testing::Program& program, int level, const std::vecto
     return &screen;
 }
 
+// A class of six over six weeks of lessons, the same on every run: each
+// pupil's level, care and pace make their own record.
+bool MakeClass(const QString& folder) {
+    struct Pupil {
+        const char* name;
+        int reached;     // the highest level they get to
+        int rightOfTen;  // rows right at the first try, out of ten
+    };
+    const std::vector<Pupil> pupils = {{"Léa Dupont", 9, 8},    {"Hugo Bernard", 6, 6},
+                                       {"Inès Moreau", 8, 7},   {"Nathan Petit", 4, 5},
+                                       {"Chloé Laurent", 7, 9}, {"Yanis Girard", 5, 4}};
+    const std::vector<std::string_view> messages = levels::AllMessages();
+    std::mt19937 random(2026);
+    for (const Pupil& pupil : pupils) {
+        const std::string path =
+            QDir(folder).filePath(record::FileNameFor(QString::fromUtf8(pupil.name))).toStdString();
+        for (int week = 0; week < 6; ++week) {
+            const QDate day = QDate(2026, 11, 3).addDays(7 * week);
+            record::Time at = QDateTime(day, QTime(10, 5)).toMSecsSinceEpoch();
+            std::vector<testing::PlayedExercise> lesson;
+            const int count = 6 + int(random() % 6);
+            for (int i = 0; i < count; ++i) {
+                const int level =
+                    1 + int(random() % unsigned(std::min(pupil.reached, 2 + week * 2)));
+                const std::size_t rows = levels::RowCount(*levels::WindowOf(std::uint8_t(level)));
+                testing::PlayedExercise played{.level = level,
+                                               .mode = levels::Mode::Increasing,
+                                               .started = at,
+                                               .ended = 0,
+                                               .ending = levels::Ending::Solved,
+                                               .validations = {}};
+                for (std::size_t row = 0; row < rows; ++row) {
+                    while (int(random() % 10) >= pupil.rightOfTen) {
+                        played.validations.emplace_back(row, std::string(messages[random() % 7]));
+                    }
+                    played.validations.emplace_back(row, "");
+                }
+                at += (90 + random() % 240) * 1000;
+                played.ended = at;
+                lesson.push_back(played);
+            }
+            if (!testing::WriteSitting(path, pupil.name, lesson)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool Records(const QDir& folder, const QString& reportPdf) {
+    QTemporaryDir classFolder;
+    if (!MakeClass(classFolder.path())) {
+        std::fprintf(stderr, "cannot make the class\n");
+        return false;
+    }
+    const QString lea = QDir(classFolder.path()).filePath(QStringLiteral("Léa-Dupont.zorbelin"));
+    record::OwnReportWindow bilan([&lea] { return lea; });
+    bilan.Show();
+    bool saved = Save(bilan, folder.filePath(QStringLiteral("mon-bilan.png")));
+    if (reportPdf.isEmpty()) {
+        return saved;
+    }
+    const auto report = record::ReadClass(classFolder.path().toStdString(), 0);
+    if (!std::holds_alternative<record::ClassReport>(report)) {
+        std::fprintf(stderr, "%s\n", std::get<std::string>(report).c_str());
+        return false;
+    }
+    record::ClassReport named = std::get<record::ClassReport>(report);
+    named.folder = "3e B";
+    if (const auto problem = record::WriteReport(named, record::ReportFormat::Pdf, reportPdf)) {
+        std::fprintf(stderr, "%s\n", qPrintable(*problem));
+        return false;
+    }
+    return saved;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -82,5 +168,7 @@ int main(int argc, char* argv[]) {
     testing::Program program;
     saved = testing::Click(program.fm, "RadioButton2") &&
             Save(program.fm, folder.filePath(QStringLiteral("accueil.png"))) && saved;
+
+    saved = Records(folder, argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString()) && saved;
     return saved ? 0 : 1;
 }

@@ -122,7 +122,8 @@ class TestWorksheetForm : public QObject {
         const QPoint at(20, 250);
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, home.fm.mapToGlobal(at));
         QApplication::sendEvent(&home.fm, &rightClick);
-        QCOMPARE(offered, QStringList{Entry});
+        QCOMPARE(offered, (QStringList{Entry, "Mon bilan", "Changer d'élève…",
+                                       "Bilan de la classe…", "Dossier de la classe…"}));
         QVERIFY(home.Dialog() && home.Dialog()->isVisible());
     }
 

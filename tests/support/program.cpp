@@ -29,8 +29,9 @@ StubbedHome::StubbedHome()
     fm.Show();
 }
 
-Program::Program()
-    : fm(program.Home()),
+Program::Program(app::RecordOptions record)
+    : program(std::move(record)),
+      fm(program.Home()),
       fm1(program.WindowOf(levels::Window::Binomial)),
       fm2(program.WindowOf(levels::Window::TwoProducts)),
       fm3(program.WindowOf(levels::Window::ProductAndTerms)),

@@ -40,9 +40,9 @@ struct StubbedHome {
 };
 
 // The whole program, as app/main.cpp makes it, its home window shown; boxes
-// are recorded instead of shown.
+// are recorded instead of shown. No record is kept unless one is asked for.
 struct Program {
-    Program();
+    explicit Program(app::RecordOptions record = {.keep = false});
 
     // Sets the text of the level box and presses "Lancer".
     [[nodiscard]] bool Launch(const QString& levelText);

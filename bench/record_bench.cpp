@@ -1,0 +1,280 @@
+// Benchmarks of the pupil's record: what a "Valider" costs the window that
+// tells it, how long until it is committed, "Mon bilan" opened on a record of
+// 100,000 exercises, and the class report of 30 such pupils.
+//   bench_record [benchmark options]   (bench/record.sh builds and runs it)
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <random>
+
+#include "levels/catalogue.h"
+#include "record/class_report.h"
+#include "record/own_report_window.h"
+#include "record/recorder.h"
+#include "record/report_files.h"
+#include "ui/fonts.h"
+
+namespace {
+
+constexpr int LargeRecord = 100000;
+constexpr int ClassSize = 30;
+
+// The folders of the benchmarks, made once for the run.
+struct Data {
+    QTemporaryDir folder;
+    QString large;        // one pupil's record of LargeRecord exercises
+    QString classFolder;  // ClassSize such records
+};
+
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// A record of many sittings, as years of a pupil's work would leave: levels
+// and modes at random, three rows out of four right at the first try, a
+// refusal with one of the program's messages otherwise. Written in one
+// transaction, which the program never does, so that making it takes seconds.
+bool WriteLargeRecord(const QString& path, int exercises, const std::string& pupil) {
+    record::Opened opened = record::OpenForWriting(path.toStdString());
+    if (opened.opening != record::Opening::Ready) {
+        return false;
+    }
+    sqlite3* db = opened.connection->handle;
+    std::mt19937 random(20261217);
+    const std::vector<std::string_view> messages = levels::AllMessages();
+    sqlite3_stmt* sitting = nullptr;
+    sqlite3_stmt* exercise = nullptr;
+    sqlite3_stmt* validation = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO sitting(pupil, machine, started, ended, last_at) "
+                       "VALUES (?1, 'salle-12', ?2, ?3, ?3)",
+                       -1, &sitting, nullptr);
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO exercise(sitting, level, mode, statement, started, ended, "
+                       "ending, last_at, rows_tried, rows_first_right) "
+                       "VALUES (?1, ?2, ?3, '(2x+3)(x-4)+(5+x)(2x+3)', ?4, ?5, ?6, ?5, ?7, ?8)",
+                       -1, &exercise, nullptr);
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO validation(exercise, row, attempt, typed, message, at) "
+                       "VALUES (?1, ?2, ?3, '[\"(2x+3)\",\"(x-4)\",\"+\",\"(5+x)\"]', ?4, ?5)",
+                       -1, &validation, nullptr);
+    Exec(db, "BEGIN");
+    std::int64_t time = 1756800000000;  // 2025-09-02
+    std::int64_t sittingId = 0;
+    for (int i = 0; i < exercises; ++i) {
+        if (i % 20 == 0) {
+            time += 86400000;
+            sqlite3_reset(sitting);
+            sqlite3_bind_text(sitting, 1, pupil.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(sitting, 2, time);
+            sqlite3_bind_int64(sitting, 3, time + 20 * 90000);
+            sqlite3_step(sitting);
+            sittingId = sqlite3_last_insert_rowid(db);
+        }
+        const int level = int(random() % 9) + 1;
+        const int rows = int(levels::RowCount(*levels::WindowOf(std::uint8_t(level))));
+        const std::int64_t started = time + (i % 20) * 90000;
+        unsigned firstRight = 0;
+        sqlite3_reset(exercise);
+        sqlite3_bind_int64(exercise, 1, sittingId);
+        sqlite3_bind_int(exercise, 2, level);
+        sqlite3_bind_text(exercise, 3, i % 3 ? "increasing" : "random", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(exercise, 4, started);
+        sqlite3_bind_int64(exercise, 5, started + 80000);
+        sqlite3_bind_text(exercise, 6, random() % 10 < 8 ? "solved" : "replaced", -1,
+                          SQLITE_STATIC);
+        sqlite3_bind_int(exercise, 7, (1 << rows) - 1);
+        sqlite3_bind_int(exercise, 8, 0);
+        sqlite3_step(exercise);
+        const std::int64_t exerciseId = sqlite3_last_insert_rowid(db);
+        for (int row = 0; row < rows; ++row) {
+            for (int attempt = 1;; ++attempt) {
+                const bool right = random() % 4 != 0;
+                sqlite3_reset(validation);
+                sqlite3_bind_int64(validation, 1, exerciseId);
+                sqlite3_bind_int(validation, 2, row);
+                sqlite3_bind_int(validation, 3, attempt);
+                if (right) {
+                    sqlite3_bind_null(validation, 4);
+                } else {
+                    const std::string_view message = messages[random() % messages.size()];
+                    sqlite3_bind_text(validation, 4, message.data(), int(message.size()),
+                                      SQLITE_STATIC);
+                }
+                sqlite3_bind_int64(validation, 5, started + 20000 * (row + 1));
+                sqlite3_step(validation);
+                if (right) {
+                    firstRight |= attempt == 1 ? 1U << row : 0U;
+                    break;
+                }
+            }
+        }
+        sqlite3_exec(db,
+                     ("UPDATE exercise SET rows_first_right = " + std::to_string(firstRight) +
+                      " WHERE id = " + std::to_string(exerciseId))
+                         .c_str(),
+                     nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(sitting);
+    sqlite3_finalize(exercise);
+    sqlite3_finalize(validation);
+    return Exec(db, "COMMIT") && record::SummariseByDay(*opened.connection);
+}
+
+Data& TheData() {
+    static Data data = [] {
+        Data made;
+        // ZORBELIN_BENCH_KEEP=1 leaves the records behind, to look into them.
+        made.folder.setAutoRemove(qEnvironmentVariableIsEmpty("ZORBELIN_BENCH_KEEP"));
+        made.large = made.folder.filePath(QStringLiteral("Léa-Dupont.zorbelin"));
+        made.classFolder = made.folder.filePath(QStringLiteral("classe"));
+        QDir().mkpath(made.classFolder);
+        if (!WriteLargeRecord(made.large, LargeRecord, "Léa Dupont")) {
+            qFatal("the large record could not be written");
+        }
+        for (int pupil = 1; pupil <= ClassSize; ++pupil) {
+            const QString copy =
+                QDir(made.classFolder).filePath(QStringLiteral("Élève-%1.zorbelin").arg(pupil));
+            QFile::copy(made.large, copy);
+            sqlite3* db = nullptr;
+            sqlite3_open(QFile::encodeName(copy).constData(), &db);
+            Exec(db, ("UPDATE sitting SET pupil = 'Élève " + std::to_string(pupil) + "'").c_str());
+            sqlite3_close(db);
+        }
+        return made;
+    }();
+    return data;
+}
+
+std::string Size(const QString& path) {
+    return std::to_string(QFileInfo(path).size() / 1000000) + " MB";
+}
+
+// What the level window pays for a "Valider": the event made and queued. The
+// writer is left to empty the queue between two, as between two clicks.
+void BM_ValidatedOnTheWindowsSide(benchmark::State& state) {
+    const QTemporaryDir folder;
+    record::Recorder recorder({.place =
+                                   [&folder] {
+                                       return record::Place{folder.path(), "Léa"};
+                                   },
+                               .tell = {},
+                               .retryAfter = std::chrono::seconds(30),
+                               .machine = "salle-12"});
+    recorder.Start();
+    recorder.Started(levels::Window::TwoProducts, 2, levels::Mode::Increasing,
+                     "(2x+3)(x-4)+(5+x)(2x+3)");
+    const levels::Typed typed = {"(2x+3)", "(x-4)", "+", "(5+x)"};
+    for (auto _ : state) {
+        recorder.Validated(levels::Window::TwoProducts, 0, typed, "Les signes sont absents");
+        state.PauseTiming();
+        recorder.Flush();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ValidatedOnTheWindowsSide)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+// The same while the writer waits for a folder that cannot be written: the
+// queue alone, without the writer's thread taking turns on the processors.
+void BM_ValidatedWhileTheWriterWaits(benchmark::State& state) {
+    const QTemporaryDir folder;
+    // Where the folder should be, a file: no record can be made there.
+    QFile(folder.filePath(QStringLiteral("classe"))).open(QIODevice::WriteOnly);
+    const QString gone = folder.filePath(QStringLiteral("classe/3eB"));
+    record::Recorder recorder({.place =
+                                   [&gone] {
+                                       return record::Place{gone, "Léa"};
+                                   },
+                               .tell = {},
+                               .retryAfter = std::chrono::hours(1),
+                               .machine = "salle-12"});
+    recorder.Start();
+    recorder.Flush();
+    const levels::Typed typed = {"(2x+3)", "(x-4)", "+", "(5+x)"};
+    for (auto _ : state) {
+        recorder.Validated(levels::Window::TwoProducts, 0, typed, "Les signes sont absents");
+    }
+}
+BENCHMARK(BM_ValidatedWhileTheWriterWaits)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+// From the "Valider" to its commit on disk (synchronous = FULL): how long a
+// row waits before nothing, not even a power cut, can lose it.
+void BM_ValidatedUntilCommitted(benchmark::State& state) {
+    const QTemporaryDir folder;
+    record::Recorder recorder({.place =
+                                   [&folder] {
+                                       return record::Place{folder.path(), "Léa"};
+                                   },
+                               .tell = {},
+                               .retryAfter = std::chrono::seconds(30),
+                               .machine = "salle-12"});
+    recorder.Start();
+    recorder.Started(levels::Window::TwoProducts, 2, levels::Mode::Increasing,
+                     "(2x+3)(x-4)+(5+x)(2x+3)");
+    const levels::Typed typed = {"(2x+3)", "(x-4)", "+", "(5+x)"};
+    for (auto _ : state) {
+        recorder.Validated(levels::Window::TwoProducts, 0, typed, "Les signes sont absents");
+        recorder.Flush();
+    }
+}
+BENCHMARK(BM_ValidatedUntilCommitted)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// "Mon bilan" opened on the record: read, filled and shown.
+void BM_OwnReportOpens(benchmark::State& state) {
+    const QString path = TheData().large;
+    for (auto _ : state) {
+        record::OwnReportWindow window([&path] { return path; });
+        window.Show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window.grab());
+    }
+    state.SetLabel(std::to_string(LargeRecord) + " exercises, " + Size(path));
+}
+BENCHMARK(BM_OwnReportOpens)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The class report of the folder: every record read, and the file written.
+void BM_ClassReport(benchmark::State& state) {
+    const auto format = static_cast<record::ReportFormat>(state.range(0));
+    const QTemporaryDir out;
+    const QString path =
+        out.filePath(format == record::ReportFormat::Pdf ? "bilan.pdf" : "bilan.csv");
+    for (auto _ : state) {
+        const auto read = record::ReadClass(TheData().classFolder.toStdString(), 0);
+        if (!std::holds_alternative<record::ClassReport>(read) ||
+            record::WriteReport(std::get<record::ClassReport>(read), format, path)) {
+            state.SkipWithError("the report could not be made");
+            break;
+        }
+    }
+    state.SetLabel(std::to_string(ClassSize) + " pupils of " + std::to_string(LargeRecord) +
+                   " exercises, " + (format == record::ReportFormat::Pdf ? "PDF" : "CSV"));
+}
+BENCHMARK(BM_ClassReport)
+    ->Arg(int(record::ReportFormat::Pdf))
+    ->Arg(int(record::ReportFormat::Csv))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    ui::InstallProgramFonts();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// What happens to the exercise of each level window, told as it happens to
+// whoever keeps the pupil's record. Each window holds one exercise at a time,
+// so the window names the exercise an event is about.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "levels/catalogue.h"
+#include "toolkit/verdict.h"
+
+namespace levels {
+
+// The training mode an exercise was drawn in.
+enum class Mode : std::uint8_t { Choice, Random, Increasing };
+
+// How an exercise left the screen.
+enum class Ending : std::uint8_t {
+    Solved,
+    Replaced,     // "Nouvelle consigne", or another draw over it
+    LeftForHome,  // "Retour à l'accueil"
+    Closed,       // its window closed, or the program ended
+};
+
+class ExerciseEvents {
+  public:
+    virtual ~ExerciseEvents() = default;
+
+    // A new exercise is on the window's screen.
+    virtual void Started(Window window, std::uint8_t level, Mode mode,
+                         const std::string& statement) = 0;
+    // A "Valider": the texts of the row's boxes, and the message given, or
+    // nothing when the row was accepted.
+    virtual void Validated(Window window, std::size_t row, const Typed& typed,
+                           const toolkit::Verdict& verdict) = 0;
+    // The program filled the row with its accepted form for a pupil who asked;
+    // the exercise counts as helped.
+    virtual void RowShown(Window window, std::size_t row, const Typed& shown) = 0;
+    // The window's exercise is over; nothing when it has none going on.
+    virtual void Ended(Window window, Ending ending) = 0;
+};
+
+}  // namespace levels

@@ -1,0 +1,248 @@
+#include "record/class_report.h"
+
+#include <QCollator>
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <future>
+#include <map>
+
+namespace record {
+namespace {
+
+std::string Quoted(std::string_view text) {
+    return "« " + std::string(text) + " »";
+}
+
+// Two decimals rounded to one, with a comma: 83.333 → "83,3".
+std::string Decimal(double value) {
+    const auto tenths = static_cast<long long>(std::llround(value * 10));
+    return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
+}
+
+// A spreadsheet cell: quoted where the text holds a separator, a quote or a
+// line end; a text that a spreadsheet would take for a formula starts with an
+// apostrophe, so that a pupil's name is never run.
+std::string Cell(std::string_view text) {
+    std::string cell(text);
+    if (!cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string::npos) {
+        cell.insert(0, "'");
+    }
+    if (cell.find_first_of(";\"\r\n") == std::string::npos) {
+        return cell;
+    }
+    std::string quoted = "\"";
+    for (const char c : cell) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + "\"";
+}
+
+bool IsRecordFile(const std::filesystem::path& path) {
+    return path.extension() == FileSuffix;
+}
+
+}  // namespace
+
+std::string BadDayMessage(std::string_view text) {
+    return "La date " + Quoted(text) + " n'est pas un jour écrit AAAA-MM-JJ, comme 2026-09-01.";
+}
+
+std::string BadOutputMessage(std::string_view output) {
+    return "Le fichier " + Quoted(output) + " doit finir par .pdf ou .csv.";
+}
+
+std::optional<Time> ReadDay(std::string_view text) {
+    const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-' &&
+                        std::all_of(text.begin(), text.end(),
+                                    [](char c) { return c == '-' || (c >= '0' && c <= '9'); });
+    if (!shaped) {
+        return std::nullopt;
+    }
+    const QDate day = QDate::fromString(QString::fromLatin1(text.data(), 10), Qt::ISODate);
+    if (!day.isValid()) {
+        return std::nullopt;
+    }
+    return day.startOfDay().toMSecsSinceEpoch();
+}
+
+std::optional<ReportFormat> FormatOf(std::string_view output) {
+    const QString suffix =
+        QString::fromUtf8(output.data(), qsizetype(output.size())).section(u'.', -1).toLower();
+    if (!QString::fromUtf8(output.data(), qsizetype(output.size())).contains(u'.')) {
+        return std::nullopt;
+    }
+    if (suffix == u"pdf") {
+        return ReportFormat::Pdf;
+    }
+    if (suffix == u"csv") {
+        return ReportFormat::Csv;
+    }
+    return std::nullopt;
+}
+
+std::variant<ReportRequest, std::string> ParseReportArguments(
+    const std::vector<std::string>& arguments) {
+    ReportRequest request;
+    std::map<std::string, std::string> given;
+    bool folderGiven = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--aide" || argument == "--help") {
+            request.help = true;
+            return request;
+        }
+        if (!argument.starts_with("--")) {
+            if (folderGiven) {
+                return "Un seul dossier est attendu : " + Quoted(argument) + " est de trop.";
+            }
+            request.folder = argument;
+            folderGiven = true;
+            continue;
+        }
+        std::string name = argument;
+        std::optional<std::string> value;
+        if (const std::size_t equals = argument.find('='); equals != std::string::npos) {
+            name = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+        }
+        if (name != "--depuis" && name != "--sortie") {
+            return "Option inconnue : " + Quoted(name) + ".";
+        }
+        if (!value) {
+            if (i + 1 == arguments.size()) {
+                return "L'option " + name + " attend une valeur.";
+            }
+            value = arguments[++i];
+        }
+        if (!given.emplace(name, *value).second) {
+            return "L'option " + name + " est donnée deux fois.";
+        }
+    }
+    if (!folderGiven || request.folder.empty()) {
+        return std::string("Donnez le dossier de la classe : zorbelin bilan DOSSIER.");
+    }
+    if (const auto since = given.find("--depuis"); since != given.end()) {
+        const std::optional<Time> day = ReadDay(since->second);
+        if (!day) {
+            return BadDayMessage(since->second);
+        }
+        request.since = *day;
+        request.sinceText = since->second;
+    }
+    if (const auto output = given.find("--sortie"); output != given.end()) {
+        request.output = output->second;
+    }
+    const std::optional<ReportFormat> format = FormatOf(request.output);
+    if (request.output.empty() || !format) {
+        return BadOutputMessage(request.output);
+    }
+    request.format = *format;
+    return request;
+}
+
+std::variant<ClassReport, std::string> ReadClass(const std::string& folder, Time since,
+                                                 const std::string& sinceText) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        return fs::exists(folder, error) ? Quoted(folder) + " n'est pas un dossier."
+                                         : "Le dossier " + Quoted(folder) + " n'existe pas.";
+    }
+    std::vector<std::string> files;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (IsRecordFile(entry->path())) {
+            files.push_back(entry->path().string());
+        }
+    }
+    if (error) {
+        return "Le dossier " + Quoted(folder) + " ne peut pas être lu.";
+    }
+    if (files.empty()) {
+        return "Le dossier " + Quoted(folder) +
+               " ne contient aucun bilan d'élève (aucun fichier .zorbelin).";
+    }
+    std::sort(files.begin(), files.end());
+    // The records are read side by side, one task a file: each has its own
+    // connection and reads nothing of the others.
+    std::vector<std::future<std::variant<Summary, std::string>>> reading;
+    for (const std::string& file : files) {
+        reading.push_back(std::async(std::launch::async, [file, since] {
+            return ReadSummary(file, {.since = since, .messages = 1, .sittings = 0});
+        }));
+    }
+    ClassReport report{.folder = folder, .sinceText = sinceText, .pupils = {}};
+    std::optional<std::string> problem;
+    for (auto& read : reading) {
+        std::variant<Summary, std::string> summary = read.get();
+        if (auto* message = std::get_if<std::string>(&summary); message && !problem) {
+            problem = *message;
+        } else if (auto* pupil = std::get_if<Summary>(&summary)) {
+            report.pupils.push_back(std::move(*pupil));
+        }
+    }
+    if (problem) {
+        return *problem;
+    }
+    QCollator collator{QLocale(QLocale::French)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(report.pupils.begin(), report.pupils.end(),
+                     [&collator](const Summary& a, const Summary& b) {
+                         return collator.compare(QString::fromStdString(a.pupil),
+                                                 QString::fromStdString(b.pupil)) < 0;
+                     });
+    return report;
+}
+
+std::string Percent(const RowRate& rate) {
+    if (rate.tried == 0) {
+        return {};
+    }
+    return Decimal(100.0 * rate.firstRight / rate.tried);
+}
+
+std::string Minutes(Time spent) {
+    return Decimal(double(spent) / 60000.0);
+}
+
+std::string Duration(Time spent) {
+    const Time minutes = (spent + 30000) / 60000;
+    if (minutes < 60) {
+        return std::to_string(minutes) + " min";
+    }
+    const Time rest = minutes % 60;
+    return std::to_string(minutes / 60) + " h " + (rest < 10 ? "0" : "") + std::to_string(rest);
+}
+
+std::string Csv(const ClassReport& report) {
+    const std::string end = "\r\n";
+    std::string csv = "\xEF\xBB\xBF";
+    csv += "Élève;Exercices réussis";
+    for (int level = levels::FirstLevel; level <= levels::LastLevel; ++level) {
+        csv += ";Niveau " + std::to_string(level);
+    }
+    csv +=
+        ";Réussite du premier coup (%);Temps (min);Niveau atteint (croissants);"
+        "Message le plus fréquent" +
+        end;
+    for (const Summary& pupil : report.pupils) {
+        csv += Cell(pupil.pupil) + ";" + std::to_string(pupil.Solved());
+        for (const LevelSummary& level : pupil.levels) {
+            csv += ";" + std::to_string(level.solved);
+        }
+        csv += ";" + Percent(pupil.AllRows()) + ";" + Minutes(pupil.Spent()) + ";" +
+               (pupil.increasingLevel ? std::to_string(pupil.increasingLevel) : "") + ";" +
+               (pupil.messages.empty() ? "" : Cell(pupil.messages.front().text)) + end;
+    }
+    return csv;
+}
+
+}  // namespace record

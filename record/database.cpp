@@ -1,0 +1,614 @@
+#include "record/database.h"
+
+#include "record/sql.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+namespace record {
+namespace {
+
+using sql::Check;
+using sql::Exec;
+using sql::SqlError;
+using sql::Statement;
+
+// How long a write waits for another ZORBELIN writing the same record (the
+// same pupil on another machine) before the recorder tries again later.
+constexpr int BusyWaitMs = 5000;
+
+// Every table of the schema at SchemaVersion. Times are milliseconds since
+// 1970 UTC; a time left empty is an end that never came (a program killed):
+// the readers take last_at instead.
+constexpr std::string_view Schema = R"(
+CREATE TABLE sitting(
+    id INTEGER PRIMARY KEY,
+    pupil TEXT NOT NULL,
+    machine TEXT NOT NULL,
+    started INTEGER NOT NULL,
+    ended INTEGER,
+    last_at INTEGER NOT NULL
+);
+CREATE TABLE exercise(
+    id INTEGER PRIMARY KEY,
+    sitting INTEGER NOT NULL REFERENCES sitting(id),
+    level INTEGER NOT NULL,
+    mode TEXT NOT NULL,
+    statement TEXT NOT NULL,
+    started INTEGER NOT NULL,
+    ended INTEGER,
+    ending TEXT,
+    last_at INTEGER NOT NULL,
+    helped INTEGER NOT NULL DEFAULT 0,
+    rows_tried INTEGER NOT NULL DEFAULT 0,
+    rows_first_right INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX exercise_started ON exercise(started);
+CREATE INDEX exercise_sitting ON exercise(sitting);
+CREATE TABLE validation(
+    id INTEGER PRIMARY KEY,
+    exercise INTEGER NOT NULL REFERENCES exercise(id),
+    row INTEGER NOT NULL,
+    attempt INTEGER NOT NULL,
+    typed TEXT NOT NULL,
+    message TEXT,
+    shown INTEGER NOT NULL DEFAULT 0,
+    at INTEGER NOT NULL
+);
+CREATE INDEX validation_exercise ON validation(exercise);
+CREATE TABLE day_level(
+    day INTEGER NOT NULL,
+    level INTEGER NOT NULL,
+    played INTEGER NOT NULL,
+    solved INTEGER NOT NULL,
+    spent INTEGER NOT NULL,
+    helped INTEGER NOT NULL,
+    increasing INTEGER NOT NULL,
+    tried0 INTEGER NOT NULL, tried1 INTEGER NOT NULL,
+    tried2 INTEGER NOT NULL, tried3 INTEGER NOT NULL,
+    right0 INTEGER NOT NULL, right1 INTEGER NOT NULL,
+    right2 INTEGER NOT NULL, right3 INTEGER NOT NULL,
+    first INTEGER NOT NULL,
+    last INTEGER NOT NULL,
+    PRIMARY KEY(day, level)
+) WITHOUT ROWID;
+CREATE TABLE day_message(
+    day INTEGER NOT NULL,
+    message TEXT NOT NULL,
+    times INTEGER NOT NULL,
+    PRIMARY KEY(day, message)
+) WITHOUT ROWID;
+)";
+
+// The exercises summed up per day and level, and the messages per day, as the
+// writer keeps day_level and day_message with each event: the day is the
+// local date the exercise started on, and day 0 holds the sums of all days.
+constexpr std::string_view SummariseDays = R"(
+DELETE FROM day_level;
+INSERT INTO day_level
+SELECT CAST(strftime('%Y%m%d', started / 1000, 'unixepoch', 'localtime') AS INTEGER) AS day,
+       level, count(*), sum(ending = 'solved'), sum(coalesce(ended, last_at) - started),
+       sum(helped != 0), sum(mode = 'increasing'),
+       sum(rows_tried & 1), sum(rows_tried >> 1 & 1), sum(rows_tried >> 2 & 1),
+       sum(rows_tried >> 3 & 1),
+       sum(rows_first_right & 1), sum(rows_first_right >> 1 & 1),
+       sum(rows_first_right >> 2 & 1), sum(rows_first_right >> 3 & 1),
+       min(started), max(last_at)
+FROM exercise GROUP BY day, level;
+INSERT INTO day_level
+SELECT 0, level, sum(played), sum(solved), sum(spent), sum(helped), sum(increasing),
+       sum(tried0), sum(tried1), sum(tried2), sum(tried3),
+       sum(right0), sum(right1), sum(right2), sum(right3), min(first), max(last)
+FROM day_level GROUP BY level;
+DELETE FROM day_message;
+INSERT INTO day_message
+SELECT CAST(strftime('%Y%m%d', e.started / 1000, 'unixepoch', 'localtime') AS INTEGER) AS day,
+       v.message, count(*)
+FROM validation AS v JOIN exercise AS e ON e.id = v.exercise
+WHERE v.message IS NOT NULL GROUP BY day, v.message;
+INSERT INTO day_message SELECT 0, message, sum(times) FROM day_message GROUP BY message;
+)";
+
+std::int64_t SingleInt(sqlite3* db, std::string_view sql) {
+    Statement statement(db, sql);
+    return statement.Step() ? statement.Int(0) : 0;
+}
+
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool IsBusy(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// "2026-12-17-101503", local time, for a file name.
+std::string Stamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::array<char, 32> text{};
+    std::strftime(text.data(), text.size(), "%Y-%m-%d-%H%M%S", &local);
+    return text.data();
+}
+
+// Renames the file, and its journal when there is one, out of the record's
+// way: "Léa.zorbelin" becomes "Léa.zorbelin.mis-de-cote-2026-12-17-101503".
+// Nothing of it is deleted. Empty when the rename failed.
+std::optional<std::string> MoveAside(const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string base = path + ".mis-de-cote-" + Stamp();
+    std::string target = base;
+    std::error_code error;
+    for (int again = 2; fs::exists(target, error) || fs::exists(target + "-journal", error);
+         ++again) {
+        target = base + "-" + std::to_string(again);
+    }
+    fs::rename(path, target, error);
+    if (error) {
+        return std::nullopt;
+    }
+    // A journal left beside a file belongs to it: SQLite would otherwise
+    // play it back into the new record.
+    if (fs::exists(path + "-journal", error)) {
+        fs::rename(path + "-journal", target + "-journal", error);
+    }
+    return target;
+}
+
+std::unique_ptr<Connection> Open(const std::string& path, int flags) {
+    sqlite3* handle = nullptr;
+    const int result =
+        sqlite3_open_v2(path.c_str(), &handle, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
+    auto connection = std::make_unique<Connection>(handle);
+    Check(handle, result);
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, BusyWaitMs);
+    return connection;
+}
+
+// Brings a record of an older schema forward, inside the caller's transaction.
+// Version 1 is the first; each later version adds its step here, so that
+// every older file reaches SchemaVersion one step at a time.
+void Migrate(sqlite3* /*db*/, std::int64_t /*from*/) {}
+
+enum class Found { Ours, Empty, Foreign, Newer };
+
+Found Inspect(sqlite3* db) {
+    const std::int64_t application = SingleInt(db, "PRAGMA application_id");
+    const std::int64_t version = SingleInt(db, "PRAGMA user_version");
+    if (application == ApplicationId) {
+        return version > SchemaVersion ? Found::Newer : Found::Ours;
+    }
+    if (application == 0 && SingleInt(db, "SELECT count(*) FROM sqlite_schema") == 0) {
+        return Found::Empty;
+    }
+    return Found::Foreign;
+}
+
+// Makes an empty file a record, or brings an older one forward. Inside one
+// write transaction, taken before looking again: two ZORBELINs starting on
+// the same new file make the schema once.
+void Prepare(sqlite3* db) {
+    Exec(db, "BEGIN IMMEDIATE");
+    try {
+        const Found found = Inspect(db);
+        if (found == Found::Empty) {
+            Exec(db, Schema);
+            Exec(db, "PRAGMA application_id = " + std::to_string(ApplicationId));
+            Exec(db, "PRAGMA user_version = " + std::to_string(SchemaVersion));
+        } else if (found == Found::Ours) {
+            const std::int64_t version = SingleInt(db, "PRAGMA user_version");
+            if (version < SchemaVersion) {
+                Migrate(db, version);
+                Exec(db, "PRAGMA user_version = " + std::to_string(SchemaVersion));
+            }
+        }
+        Exec(db, "COMMIT");
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+std::string QuickCheck(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    Check(db, sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &statement, nullptr));
+    std::string verdict;
+    const int result = sqlite3_step(statement);
+    if (result == SQLITE_ROW) {
+        verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    Check(db, result);
+    return verdict;
+}
+
+Opened OpenOnce(const std::string& path, bool mayMoveAside) {
+    Opened opened;
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) {
+        std::filesystem::create_directories(folder, error);
+    }
+    bool damaged = false;
+    try {
+        std::unique_ptr<Connection> connection =
+            Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        sqlite3* db = connection->handle;
+        if (sqlite3_db_readonly(db, "main") == 1) {
+            opened.detail = "read-only";
+            return opened;
+        }
+        // A rollback journal, as a network folder needs (WAL wants shared
+        // memory that such folders do not give); every commit synced, so that
+        // even a power cut keeps what was committed.
+        Exec(db, "PRAGMA journal_mode = DELETE");
+        Exec(db, "PRAGMA synchronous = FULL");
+        switch (Inspect(db)) {
+            case Found::Newer:
+                opened.opening = Opening::Newer;
+                return opened;
+            case Found::Foreign:
+                damaged = true;
+                break;
+            case Found::Ours:
+                damaged = QuickCheck(db) != "ok";
+                break;
+            case Found::Empty:
+                break;
+        }
+        if (!damaged) {
+            Prepare(db);
+            if (Inspect(db) == Found::Ours) {
+                opened.opening = Opening::Ready;
+                opened.connection = std::move(connection);
+                return opened;
+            }
+            damaged = Inspect(db) == Found::Foreign;
+            if (!damaged) {
+                opened.opening = Opening::Newer;
+                return opened;
+            }
+        }
+    } catch (const SqlError& failure) {
+        opened.detail = failure.what();
+        if (IsBusy(failure.code)) {
+            opened.opening = Opening::Busy;
+            return opened;
+        }
+        if (!IsDamage(failure.code)) {
+            return opened;
+        }
+        damaged = true;
+    }
+    if (!mayMoveAside) {
+        return opened;
+    }
+    const std::optional<std::string> movedTo = MoveAside(path);
+    if (!movedTo) {
+        opened.detail = "cannot move aside";
+        return opened;
+    }
+    Opened fresh = OpenOnce(path, false);
+    fresh.movedAside = movedTo;
+    return fresh;
+}
+
+}  // namespace
+
+Connection::~Connection() {
+    sqlite3_close_v2(handle);
+}
+
+Time Now() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+int DayOf(Time time) {
+    const std::time_t seconds = time / 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+}
+
+bool SummariseByDay(Connection& connection) {
+    try {
+        Exec(connection.handle, SummariseDays);
+        return true;
+    } catch (const SqlError&) {
+        return false;
+    }
+}
+
+std::string_view CodeOf(levels::Mode mode) {
+    switch (mode) {
+        case levels::Mode::Choice:
+            return "choice";
+        case levels::Mode::Random:
+            return "random";
+        case levels::Mode::Increasing:
+            break;
+    }
+    return "increasing";
+}
+
+std::string_view CodeOf(levels::Ending ending) {
+    switch (ending) {
+        case levels::Ending::Solved:
+            return "solved";
+        case levels::Ending::Replaced:
+            return "replaced";
+        case levels::Ending::LeftForHome:
+            return "home";
+        case levels::Ending::Closed:
+            break;
+    }
+    return "closed";
+}
+
+std::string JsonArray(const levels::Typed& texts) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string json = "[";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        json += i ? ",\"" : "\"";
+        for (const char c : texts[i]) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                json += '\\';
+                json += c;
+            } else if (byte < 0x20) {
+                json += "\\u00";
+                json += Hex[byte >> 4];
+                json += Hex[byte & 0xf];
+            } else {
+                json += c;
+            }
+        }
+        json += '"';
+    }
+    return json + "]";
+}
+
+Opened OpenForWriting(const std::string& path) {
+    return OpenOnce(path, true);
+}
+
+struct Writer::Statements {
+    explicit Statements(sqlite3* db)
+        : beginSitting(db,
+                       "INSERT INTO sitting(pupil, machine, started, last_at) VALUES (?1, ?2, ?3, "
+                       "?3)"),
+          endSitting(db, "UPDATE sitting SET ended = ?2, last_at = ?2 WHERE id = ?1"),
+          touchSitting(db, "UPDATE sitting SET last_at = max(last_at, ?2) WHERE id = ?1"),
+          startExercise(db,
+                        "INSERT INTO exercise(sitting, level, mode, statement, started, last_at) "
+                        "VALUES (?1, ?2, ?3, ?4, ?5, ?5)"),
+          addValidation(db,
+                        "INSERT INTO validation(exercise, row, attempt, typed, message, shown, at) "
+                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
+          countValidation(db,
+                          "UPDATE exercise SET last_at = ?2, rows_tried = ?3, "
+                          "rows_first_right = ?4, helped = helped OR ?5 WHERE id = ?1"),
+          endExercise(db,
+                      "UPDATE exercise SET ended = ?2, last_at = ?2, ending = ?3 WHERE id = ?1"),
+          exerciseSoFar(db,
+                        "SELECT level, started, last_at, rows_tried, rows_first_right, helped "
+                        "FROM exercise WHERE id = ?1"),
+          addToDay(db, R"(
+              INSERT INTO day_level VALUES
+                  (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?16)
+              ON CONFLICT(day, level) DO UPDATE SET
+                  played = played + excluded.played, solved = solved + excluded.solved,
+                  spent = spent + excluded.spent, helped = helped + excluded.helped,
+                  increasing = increasing + excluded.increasing,
+                  tried0 = tried0 + excluded.tried0, tried1 = tried1 + excluded.tried1,
+                  tried2 = tried2 + excluded.tried2, tried3 = tried3 + excluded.tried3,
+                  right0 = right0 + excluded.right0, right1 = right1 + excluded.right1,
+                  right2 = right2 + excluded.right2, right3 = right3 + excluded.right3,
+                  first = min(first, excluded.first), last = max(last, excluded.last))"),
+          addMessage(db,
+                     "INSERT INTO day_message VALUES (?1, ?2, 1) "
+                     "ON CONFLICT(day, message) DO UPDATE SET times = times + 1") {}
+
+    Statement beginSitting;
+    Statement endSitting;
+    Statement touchSitting;
+    Statement startExercise;
+    Statement addValidation;
+    Statement countValidation;
+    Statement endExercise;
+    Statement exerciseSoFar;
+    Statement addToDay;
+    Statement addMessage;
+};
+
+namespace {
+
+// The day under which day_level and day_message keep their sums of all days.
+constexpr int AllDays = 0;
+
+// What an event adds to its exercise's line of day_level.
+struct DayDelta {
+    int played = 0;
+    int solved = 0;
+    Time spent = 0;
+    int helped = 0;
+    int increasing = 0;
+    unsigned tried = 0;  // rows newly validated, a bit each
+    unsigned right = 0;  // rows newly right at the first try
+    Time at = 0;
+};
+
+// The exercise as written before the event.
+struct SoFar {
+    int level;
+    Time started;
+    Time lastAt;
+    unsigned tried;
+    unsigned right;
+    bool helped;
+};
+
+SoFar ReadSoFar(Statement& statement, std::int64_t exercise) {
+    statement.Bind(exercise);
+    if (!statement.Step()) {
+        throw SqlError(SQLITE_NOTFOUND, "no such exercise");
+    }
+    const SoFar soFar{int(statement.Int(0)),      statement.Int(1),
+                      statement.Int(2),           unsigned(statement.Int(3)),
+                      unsigned(statement.Int(4)), statement.Int(5) != 0};
+    statement.Run();
+    return soFar;
+}
+
+void AddToOneDay(Statement& statement, int day, int level, const DayDelta& delta);
+
+// Adds to the exercise's day, and to all days.
+void AddToDay(Statement& statement, int level, Time started, const DayDelta& delta) {
+    for (const int day : {DayOf(started), AllDays}) {
+        AddToOneDay(statement, day, level, delta);
+    }
+}
+
+void AddToOneDay(Statement& statement, int day, int level, const DayDelta& delta) {
+    const auto bit = [](unsigned mask, int row) { return int(mask >> row & 1U); };
+    statement
+        .Bind(day, level, delta.played, delta.solved, delta.spent, delta.helped, delta.increasing,
+              bit(delta.tried, 0), bit(delta.tried, 1), bit(delta.tried, 2), bit(delta.tried, 3),
+              bit(delta.right, 0), bit(delta.right, 1), bit(delta.right, 2), bit(delta.right, 3),
+              delta.at)
+        .Run();
+}
+
+}  // namespace
+
+Writer::Writer(std::unique_ptr<Connection> connection)
+    : connection_(std::move(connection)),
+      statements_(std::make_unique<Statements>(connection_->handle)) {}
+
+Writer::~Writer() = default;
+
+bool Writer::LastFailureWasBusy() const {
+    return IsBusy(lastError_);
+}
+
+bool Writer::InTransaction(const auto& work) {
+    sqlite3* db = connection_->handle;
+    try {
+        Exec(db, "BEGIN IMMEDIATE");
+    } catch (const SqlError& failure) {
+        lastError_ = failure.code;
+        return false;
+    }
+    try {
+        work();
+        Exec(db, "COMMIT");
+        return true;
+    } catch (const SqlError& failure) {
+        lastError_ = failure.code;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+}
+
+std::optional<std::int64_t> Writer::BeginSitting(const std::string& pupil,
+                                                 const std::string& machine, Time at) {
+    std::int64_t id = 0;
+    const bool done = InTransaction([&] {
+        statements_->beginSitting.Bind(pupil, machine, at).Run();
+        id = sqlite3_last_insert_rowid(connection_->handle);
+    });
+    return done ? std::optional(id) : std::nullopt;
+}
+
+bool Writer::EndSitting(std::int64_t sitting, Time at) {
+    return InTransaction([&] { statements_->endSitting.Bind(sitting, at).Run(); });
+}
+
+std::optional<std::int64_t> Writer::StartExercise(std::int64_t sitting, std::uint8_t level,
+                                                  levels::Mode mode, const std::string& statement,
+                                                  Time at) {
+    std::int64_t id = 0;
+    const bool done = InTransaction([&] {
+        statements_->startExercise.Bind(sitting, int{level}, CodeOf(mode), statement, at).Run();
+        id = sqlite3_last_insert_rowid(connection_->handle);
+        AddToDay(statements_->addToDay, level, at,
+                 {.played = 1, .increasing = mode == levels::Mode::Increasing, .at = at});
+        statements_->touchSitting.Bind(sitting, at).Run();
+    });
+    return done ? std::optional(id) : std::nullopt;
+}
+
+bool Writer::AddValidation(const Validation& v) {
+    return InTransaction([&] {
+        const SoFar soFar = ReadSoFar(statements_->exerciseSoFar, v.exercise);
+        if (v.message) {
+            for (const int day : {DayOf(soFar.started), AllDays}) {
+                statements_->addMessage.Bind(day, *v.message).Run();
+            }
+        }
+        AddToDay(statements_->addToDay, soFar.level, soFar.started,
+                 {.spent = std::max<Time>(0, v.at - soFar.lastAt),
+                  .helped = v.shown && !soFar.helped,
+                  .tried = v.rowsTried & ~soFar.tried,
+                  .right = v.rowsFirstRight & ~soFar.right,
+                  .at = v.at});
+        statements_->addValidation
+            .Bind(v.exercise, static_cast<std::int64_t>(v.row), v.attempt, JsonArray(*v.typed),
+                  v.message, int{v.shown}, v.at)
+            .Run();
+        statements_->countValidation
+            .Bind(v.exercise, v.at, v.rowsTried, v.rowsFirstRight, int{v.shown})
+            .Run();
+        statements_->touchSitting.Bind(v.sitting, v.at).Run();
+    });
+}
+
+bool Writer::EndExercise(std::int64_t sitting, std::int64_t exercise, levels::Ending ending,
+                         Time at) {
+    return InTransaction([&] {
+        const SoFar soFar = ReadSoFar(statements_->exerciseSoFar, exercise);
+        AddToDay(statements_->addToDay, soFar.level, soFar.started,
+                 {.solved = ending == levels::Ending::Solved,
+                  .spent = std::max<Time>(0, at - soFar.lastAt),
+                  .at = at});
+        statements_->endExercise.Bind(exercise, at, CodeOf(ending)).Run();
+        statements_->touchSitting.Bind(sitting, at).Run();
+    });
+}
+
+std::pair<Readable, std::unique_ptr<Connection>> OpenForReading(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return {Readable::Missing, nullptr};
+    }
+    try {
+        std::unique_ptr<Connection> connection = Open(path, SQLITE_OPEN_READONLY);
+        switch (Inspect(connection->handle)) {
+            case Found::Ours:
+                return {Readable::Yes, std::move(connection)};
+            case Found::Newer:
+                return {Readable::Newer, nullptr};
+            case Found::Empty:
+            case Found::Foreign:
+                break;
+        }
+        return {Readable::NotARecord, nullptr};
+    } catch (const SqlError& failure) {
+        // A file whose header is no SQLite database's is simply not a record.
+        return {(failure.code & 0xff) == SQLITE_CORRUPT ? Readable::Damaged : Readable::NotARecord,
+                nullptr};
+    }
+}
+
+}  // namespace record

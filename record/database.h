@@ -1,0 +1,131 @@
+#pragma once
+// One pupil's record: a SQLite database file, its schema and its versions,
+// and the writes the recorder makes, each in a transaction of its own.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "levels/catalogue.h"
+#include "levels/exercise_events.h"
+
+struct sqlite3;
+
+namespace record {
+
+// Written in the file's header: a file without it is no record of ZORBELIN's.
+inline constexpr std::int32_t ApplicationId = 0x5A4F5242;  // "ZORB"
+// The schema this program writes; an older one is brought forward on opening.
+inline constexpr int SchemaVersion = 1;
+// A pupil's record is "<name>.zorbelin"; the class report reads those.
+inline constexpr std::string_view FileSuffix = ".zorbelin";
+
+// Milliseconds since 1970-01-01 UTC.
+using Time = std::int64_t;
+Time Now();
+
+// The local date of a time as the record sums days up: 20261217.
+int DayOf(Time time);
+
+// The codes the file keeps for modes and endings.
+std::string_view CodeOf(levels::Mode mode);
+std::string_view CodeOf(levels::Ending ending);
+
+// A list of texts as a JSON array, the way the file keeps what a row's boxes held.
+std::string JsonArray(const levels::Typed& texts);
+
+// The connection, closed with the object.
+struct Connection {
+    explicit Connection(sqlite3* handle) : handle(handle) {}
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    sqlite3* handle;
+};
+
+// What opening a record for writing came to.
+enum class Opening {
+    Ready,
+    // Written by a newer ZORBELIN: left as it is, nothing is written to it.
+    Newer,
+    // Busy with another ZORBELIN beyond the wait: try again later.
+    Busy,
+    // The folder or the file cannot be written (read-only, full, gone).
+    CannotWrite,
+};
+
+struct Opened {
+    Opening opening = Opening::CannotWrite;
+    std::unique_ptr<Connection> connection;
+    // Where a file that was not a readable record went, when one was moved
+    // aside to start a new record in its place.
+    std::optional<std::string> movedAside;
+    // For the developers' log: SQLite's own words.
+    std::string detail;
+};
+
+// Opens the record at path for writing, making the folder and the file when
+// missing. A file that is not ZORBELIN's, or is damaged, is never written
+// over: it is renamed with the date and time in its name, with its journal,
+// and a new record starts. A record of a newer schema is closed untouched.
+Opened OpenForWriting(const std::string& path);
+
+// The record's writes. Each is one transaction, committed when it returns
+// true; false leaves the file as it was before the call.
+class Writer {
+  public:
+    explicit Writer(std::unique_ptr<Connection> connection);
+    ~Writer();
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // The last failure was another ZORBELIN holding the record beyond the wait.
+    bool LastFailureWasBusy() const;
+
+    std::optional<std::int64_t> BeginSitting(const std::string& pupil, const std::string& machine,
+                                             Time at);
+    bool EndSitting(std::int64_t sitting, Time at);
+    std::optional<std::int64_t> StartExercise(std::int64_t sitting, std::uint8_t level,
+                                              levels::Mode mode, const std::string& statement,
+                                              Time at);
+
+    // A row validated, or shown by the program (then message is empty and the
+    // exercise counts as helped). The masks are the exercise's, this row
+    // counted: bit r for row r tried, and for row r right at its first try.
+    struct Validation {
+        std::int64_t sitting;
+        std::int64_t exercise;
+        std::size_t row;
+        int attempt;  // 1 for the row's first "Valider" in this exercise
+        const levels::Typed* typed;
+        std::optional<std::string_view> message;
+        bool shown;
+        Time at;
+        unsigned rowsTried;
+        unsigned rowsFirstRight;
+    };
+    bool AddValidation(const Validation& validation);
+    bool EndExercise(std::int64_t sitting, std::int64_t exercise, levels::Ending ending, Time at);
+
+  private:
+    struct Statements;
+    bool InTransaction(const auto& work);
+
+    std::unique_ptr<Connection> connection_;
+    std::unique_ptr<Statements> statements_;
+    int lastError_ = 0;
+};
+
+// Sums the exercises up per day and level afresh, as the writer keeps that
+// sum with each event; for records made by other means than the writer.
+bool SummariseByDay(Connection& connection);
+
+// What a record says about itself before it is read.
+enum class Readable { Yes, Missing, NotARecord, Newer, Damaged };
+// Opens a record for reading only; the connection is null unless readable.
+std::pair<Readable, std::unique_ptr<Connection>> OpenForReading(const std::string& path);
+
+}  // namespace record

@@ -1,0 +1,87 @@
+#pragma once
+// The small windows of the record: "Changer d'élève…" for rooms where
+// pupils share one account, "Dossier de la classe…" where the teacher sets
+// the folder the records go to, and "Bilan de la classe…", which writes the
+// class report as "zorbelin bilan" does.
+
+#include <QString>
+#include <functional>
+#include <string_view>
+
+#include "ui/form.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace record {
+
+// Asks for a folder or a file, starting from the one in the box; an empty
+// answer leaves the box as it was. Qt's dialogs unless replaced, as tests do.
+using PathChooser = std::function<QString(QWidget& parent, const QString& current)>;
+
+// A dialog of boxes that says in itself what is wrong with them.
+class BoxesDialog : public ui::Form {
+  public:
+    using ui::Form::Form;
+
+  protected:
+    QLabel* AddProblemLabel(ui::Bounds at);
+    void Refuse(std::string_view message);
+    void Refuse(const QString& message);
+    // Escape closes, Return in any of the boxes presses the button.
+    void FinishBoxes(std::initializer_list<QLineEdit*> boxes, QWidget* submit);
+
+  private:
+    QLabel* problem_ = nullptr;
+};
+
+class PupilDialog : public BoxesDialog {
+  public:
+    // changed: the new name, once accepted; the dialog closes after it.
+    explicit PupilDialog(std::function<void(const QString&)> changed);
+
+    // The name in the box when the dialog opens.
+    void SetName(const QString& name);
+
+  private:
+    void Change();
+
+    std::function<void(const QString&)> changed_;
+    QLineEdit* name_;
+};
+
+class ClassFolderDialog : public BoxesDialog {
+  public:
+    // changed: the folder, empty for none, once accepted.
+    explicit ClassFolderDialog(std::function<void(const QString&)> changed);
+
+    void SetFolder(const QString& folder);
+    void SetFolderChooser(PathChooser chooser) { chooseFolder_ = std::move(chooser); }
+
+  private:
+    void Save();
+
+    std::function<void(const QString&)> changed_;
+    PathChooser chooseFolder_;
+    QLineEdit* folder_;
+};
+
+class ClassReportDialog : public BoxesDialog {
+  public:
+    ClassReportDialog();
+
+    void SetFolder(const QString& folder);
+    void SetFolderChooser(PathChooser chooser) { chooseFolder_ = std::move(chooser); }
+    void SetFileChooser(PathChooser chooser) { chooseFile_ = std::move(chooser); }
+
+  private:
+    void Save();
+
+    PathChooser chooseFolder_;
+    PathChooser chooseFile_;
+    QLineEdit* folder_;
+    QLineEdit* since_;
+    QLineEdit* file_;
+};
+
+}  // namespace record

@@ -1,0 +1,78 @@
+#include "record/report_command.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QString>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "record/class_report.h"
+#include "record/report_files.h"
+
+namespace record {
+namespace {
+
+constexpr int Written = 0;
+constexpr int NotWritten = 1;
+constexpr int WrongArguments = 2;
+constexpr int Unreadable = 3;
+
+void Print(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fputc('\n', stream);
+}
+
+std::vector<std::string> ArgumentsAfterCommand(int argc, char* argv[]) {
+    std::vector<std::string> arguments;
+    for (int i = 2; i < argc; ++i) {
+        arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
+    }
+    return arguments;
+}
+
+}  // namespace
+
+bool IsReportCommand(int argc, char* argv[]) {
+    return argc > 1 && argv[1] == ReportCommandName;
+}
+
+int RunReportCommand(int argc, char* argv[]) {
+    const std::variant<ReportRequest, std::string> parsed =
+        ParseReportArguments(ArgumentsAfterCommand(argc, argv));
+    if (const auto* message = std::get_if<std::string>(&parsed)) {
+        Print(stderr, "zorbelin bilan : " + *message);
+        Print(stderr, ReportSeeHelp);
+        return WrongArguments;
+    }
+    const ReportRequest& request = std::get<ReportRequest>(parsed);
+    if (request.help) {
+        std::fwrite(ReportUsage.data(), 1, ReportUsage.size(), stdout);
+        return Written;
+    }
+    // The fonts of the PDF need an application object; the offscreen
+    // platform needs no display, and Qt is given none of the teacher's arguments.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    const QGuiApplication application(qtArgc, qtArgv);
+    const std::variant<ClassReport, std::string> report =
+        ReadClass(request.folder, request.since, request.sinceText);
+    if (const auto* message = std::get_if<std::string>(&report)) {
+        Print(stderr, "zorbelin bilan : " + *message);
+        return Unreadable;
+    }
+    const ClassReport& read = std::get<ClassReport>(report);
+    if (const std::optional<QString> problem =
+            WriteReport(read, request.format, QString::fromStdString(request.output))) {
+        Print(stderr, "zorbelin bilan : " + problem->toStdString());
+        return NotWritten;
+    }
+    const std::size_t count = read.pupils.size();
+    Print(stdout, "Bilan écrit : " + request.output + " (" + std::to_string(count) +
+                      (count > 1 ? " élèves" : " élève") + ").");
+    return Written;
+}
+
+}  // namespace record

@@ -1,0 +1,233 @@
+#include "record/summary.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+
+#include "record/sql.h"
+
+namespace record {
+namespace {
+
+using sql::SqlError;
+using sql::Statement;
+
+std::string Quoted(const std::string& path) {
+    return "« " + path + " »";
+}
+
+std::string WhyUnreadable(Readable readable, const std::string& path) {
+    switch (readable) {
+        case Readable::Missing:
+            return "Le fichier " + Quoted(path) + " n'existe pas.";
+        case Readable::NotARecord:
+            return Quoted(path) + " n'est pas un bilan de ZORBELIN.";
+        case Readable::Newer:
+            return "Le bilan " + Quoted(path) +
+                   " a été écrit par une version plus récente de ZORBELIN : mettez ZORBELIN à "
+                   "jour pour le lire.";
+        case Readable::Damaged:
+        case Readable::Yes:
+            break;
+    }
+    return "Le bilan " + Quoted(path) + " est endommagé : il ne peut pas être lu.";
+}
+
+// The days of the sums to read: all days at once (day 0) or, since a day,
+// that day's and the days after.
+template <typename... More>
+void BindDays(Statement& statement, Time since, More... more) {
+    if (since == 0) {
+        statement.Bind(std::int64_t{0}, std::int64_t{0}, more...);
+        return;
+    }
+    statement.Bind(std::int64_t{DayOf(since)}, std::numeric_limits<std::int64_t>::max(), more...);
+}
+
+// From the sums per day and level that the writer keeps: a few rows a day,
+// where the exercises are thousands.
+void ReadLevels(sqlite3* db, Time since, Summary& summary) {
+    Statement levels(db, R"(
+        SELECT level, sum(played), sum(solved), sum(spent), sum(helped), sum(increasing),
+               sum(tried0), sum(right0), sum(tried1), sum(right1),
+               sum(tried2), sum(right2), sum(tried3), sum(right3), min(first), max(last)
+        FROM day_level WHERE day >= ?1 AND day <= ?2 GROUP BY level)");
+    BindDays(levels, since);
+    while (levels.Step()) {
+        const std::int64_t level = levels.Int(0);
+        if (level < levels::FirstLevel || level > levels::LastLevel) {
+            continue;
+        }
+        LevelSummary& into = summary.levels[std::size_t(level - levels::FirstLevel)];
+        into.played = int(levels.Int(1));
+        into.solved = int(levels.Int(2));
+        into.spent = levels.Int(3);
+        summary.helped += int(levels.Int(4));
+        if (levels.Int(5) > 0) {
+            summary.increasingLevel = std::max(summary.increasingLevel, int(level));
+        }
+        for (std::size_t row = 0; row < MostRows; ++row) {
+            into.rows[row] = {int(levels.Int(6 + 2 * int(row))), int(levels.Int(7 + 2 * int(row)))};
+        }
+        const Time first = levels.Int(14);
+        const Time last = levels.Int(15);
+        summary.first = summary.first ? std::min(summary.first, first) : first;
+        summary.last = std::max(summary.last, last);
+    }
+}
+
+void ReadMessages(sqlite3* db, const SummaryRequest& request, Summary& summary) {
+    Statement messages(db,
+                       "SELECT message, sum(times) AS met FROM day_message "
+                       "WHERE day >= ?1 AND day <= ?2 "
+                       "GROUP BY message ORDER BY met DESC, message LIMIT ?3");
+    BindDays(messages, request.since, std::int64_t(request.messages));
+    while (messages.Step()) {
+        summary.messages.push_back({messages.Text(0), int(messages.Int(1))});
+    }
+}
+
+void ReadSittings(sqlite3* db, const SummaryRequest& request, Summary& summary) {
+    Statement sittings(db, R"(
+        SELECT s.started, coalesce(s.ended, s.last_at) - s.started, count(*),
+               sum(e.ending = 'solved'),
+               sum((e.rows_tried & 1) + (e.rows_tried >> 1 & 1) + (e.rows_tried >> 2 & 1)
+                   + (e.rows_tried >> 3 & 1)),
+               sum((e.rows_first_right & 1) + (e.rows_first_right >> 1 & 1)
+                   + (e.rows_first_right >> 2 & 1) + (e.rows_first_right >> 3 & 1))
+        FROM (SELECT id, started, ended, last_at FROM sitting
+              WHERE started >= ?1 AND EXISTS (SELECT 1 FROM exercise WHERE sitting = sitting.id)
+              ORDER BY started DESC LIMIT ?2) AS s
+        JOIN exercise AS e ON e.sitting = s.id
+        GROUP BY s.id ORDER BY s.started)");
+    sittings.Bind(request.since, std::int64_t(request.sittings));
+    while (sittings.Step()) {
+        summary.sittings.push_back({.started = sittings.Int(0),
+                                    .spent = sittings.Int(1),
+                                    .played = int(sittings.Int(2)),
+                                    .solved = int(sittings.Int(3)),
+                                    .rows = {int(sittings.Int(4)), int(sittings.Int(5))}});
+    }
+}
+
+void ReadPupil(sqlite3* db, const std::string& path, Summary& summary) {
+    Statement pupil(db, "SELECT pupil FROM sitting ORDER BY started DESC LIMIT 1");
+    if (pupil.Step()) {
+        summary.pupil = pupil.Text(0);
+    }
+    if (summary.pupil.empty()) {
+        summary.pupil = std::filesystem::path(path).stem().string();
+    }
+}
+
+}  // namespace
+
+RowRate LevelSummary::AllRows() const {
+    RowRate all;
+    for (const RowRate& row : rows) {
+        all.tried += row.tried;
+        all.firstRight += row.firstRight;
+    }
+    return all;
+}
+
+int Summary::Played() const {
+    int played = 0;
+    for (const LevelSummary& level : levels) {
+        played += level.played;
+    }
+    return played;
+}
+
+int Summary::Solved() const {
+    int solved = 0;
+    for (const LevelSummary& level : levels) {
+        solved += level.solved;
+    }
+    return solved;
+}
+
+Time Summary::Spent() const {
+    Time spent = 0;
+    for (const LevelSummary& level : levels) {
+        spent += level.spent;
+    }
+    return spent;
+}
+
+RowRate Summary::AllRows() const {
+    RowRate all;
+    for (const LevelSummary& level : levels) {
+        all.tried += level.AllRows().tried;
+        all.firstRight += level.AllRows().firstRight;
+    }
+    return all;
+}
+
+std::variant<Summary, std::string> ReadSummary(const std::string& path,
+                                               const SummaryRequest& request) {
+    auto [readable, connection] = OpenForReading(path);
+    if (readable != Readable::Yes) {
+        return WhyUnreadable(readable, path);
+    }
+    sqlite3* db = connection->handle;
+    try {
+        // One read transaction: every figure of the summary from the same moment.
+        sql::Exec(db, "BEGIN");
+        Summary summary;
+        ReadPupil(db, path, summary);
+        ReadLevels(db, request.since, summary);
+        ReadMessages(db, request, summary);
+        ReadSittings(db, request, summary);
+        sql::Exec(db, "COMMIT");
+        return summary;
+    } catch (const SqlError& failure) {
+        const int primary = failure.code & 0xff;
+        return WhyUnreadable(primary == SQLITE_CORRUPT ? Readable::Damaged : Readable::NotARecord,
+                             path);
+    }
+}
+
+std::vector<StoredValidation> ReadValidations(const std::string& path) {
+    auto [readable, connection] = OpenForReading(path);
+    if (readable != Readable::Yes) {
+        return {};
+    }
+    std::vector<StoredValidation> read;
+    try {
+        Statement all(connection->handle, R"(
+            SELECT e.id, e.level, e.mode, e.statement, coalesce(e.ending, ''), e.helped,
+                   v.row, v.attempt, v.typed, v.message, v.shown
+            FROM validation AS v JOIN exercise AS e ON e.id = v.exercise ORDER BY v.id)");
+        while (all.Step()) {
+            StoredValidation validation{.exercise = all.Int(0),
+                                        .level = int(all.Int(1)),
+                                        .mode = all.Text(2),
+                                        .statement = all.Text(3),
+                                        .ending = all.Text(4),
+                                        .helped = all.Int(5) != 0,
+                                        .row = std::size_t(all.Int(6)),
+                                        .attempt = int(all.Int(7)),
+                                        .typed = {},
+                                        .message = std::nullopt,
+                                        .shown = all.Int(10) != 0};
+            const std::string typed = all.Text(8);
+            const QJsonArray texts =
+                QJsonDocument::fromJson(QByteArray::fromStdString(typed)).array();
+            for (const QJsonValue& text : texts) {
+                validation.typed.push_back(text.toString().toStdString());
+            }
+            if (!all.IsNull(9)) {
+                validation.message = all.Text(9);
+            }
+            read.push_back(std::move(validation));
+        }
+    } catch (const SqlError&) {
+        return {};
+    }
+    return read;
+}
+
+}  // namespace record

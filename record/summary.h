@@ -1,0 +1,98 @@
+#pragma once
+// What a pupil's record says, summed up: per level, per row, per sitting, and
+// the messages met most often. "Mon bilan" and the class report read it.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "levels/catalogue.h"
+#include "record/database.h"
+
+namespace record {
+
+// The most rows an exercise has, at any level.
+inline constexpr std::size_t MostRows = 4;
+
+struct RowRate {
+    int tried = 0;       // exercises in which the row was validated
+    int firstRight = 0;  // of those, right at the first "Valider"
+};
+
+struct LevelSummary {
+    int played = 0;
+    int solved = 0;
+    Time spent = 0;
+    std::array<RowRate, MostRows> rows{};
+
+    RowRate AllRows() const;
+};
+
+struct SittingSummary {
+    Time started = 0;
+    Time spent = 0;
+    int played = 0;
+    int solved = 0;
+    RowRate rows;
+};
+
+struct MessageCount {
+    std::string text;
+    int count = 0;
+};
+
+struct Summary {
+    std::string pupil;
+    // Level 1 first.
+    std::array<LevelSummary, levels::LevelCount> levels{};
+    // The most met first; at most as many as asked.
+    std::vector<MessageCount> messages;
+    // The last sittings with an exercise, oldest first; at most as many as asked.
+    std::vector<SittingSummary> sittings;
+    // The highest level played in "Niveaux croissants"; 0 for none.
+    int increasingLevel = 0;
+    int helped = 0;
+    // When the first exercise read started and the last one ended; 0 for none.
+    Time first = 0;
+    Time last = 0;
+
+    int Played() const;
+    int Solved() const;
+    Time Spent() const;
+    RowRate AllRows() const;
+};
+
+struct SummaryRequest {
+    // Only what happened from then on; 0 for all.
+    Time since = 0;
+    std::size_t messages = 5;
+    std::size_t sittings = 12;
+};
+
+// The summary of the record at path, or the French message that says why it
+// cannot be read: missing, not a record, damaged, or written by a newer
+// ZORBELIN. The file is opened for reading only.
+std::variant<Summary, std::string> ReadSummary(const std::string& path,
+                                               const SummaryRequest& request = {});
+
+// One validation as the record keeps it, for whoever checks the record.
+struct StoredValidation {
+    std::int64_t exercise;
+    int level;
+    std::string mode;
+    std::string statement;
+    std::string ending;  // empty while it lasts
+    bool helped;
+    std::size_t row;
+    int attempt;
+    levels::Typed typed;
+    std::optional<std::string> message;
+    bool shown;
+};
+// Every validation of the record, in the order written; empty when it cannot
+// be read.
+std::vector<StoredValidation> ReadValidations(const std::string& path);
+
+}  // namespace record

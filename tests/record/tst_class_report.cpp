@@ -1,0 +1,313 @@
+// The class report of a class folder made here: its CSV as a spreadsheet
+// reads it, its PDF read back with pdftotext, and "zorbelin bilan" run as a
+// teacher runs it, bad input included.
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "record/class_report.h"
+#include "record/report_files.h"
+#include "tests/support/record.h"
+#include "tests/support/sheet_text.h"
+
+namespace {
+
+using levels::Ending;
+using levels::Mode;
+
+// Noon of a day of 2026, local time.
+record::Time Noon(int month, int day) {
+    return QDateTime(QDate(2026, month, day), QTime(12, 0)).toMSecsSinceEpoch();
+}
+
+constexpr record::Time Minute = 60000;
+
+// Three pupils: one who worked in September and October, one who came once in
+// October, one whose name a spreadsheet would take for a formula and holds
+// a semicolon.
+bool MakeClass(const QString& folder) {
+    const std::string first = "Le facteur commun n'est pas correct";
+    const std::string second = "Les signes sont absents ou incorrects";
+    const bool lea = testing::WriteSitting(
+        QDir(folder).filePath("Léa-Dupont.zorbelin").toStdString(), "Léa Dupont",
+        {
+            {1,
+             Mode::Increasing,
+             Noon(9, 14),
+             Noon(9, 14) + 2 * Minute,
+             Ending::Solved,
+             {{0, first}, {0, ""}, {1, ""}}},
+            {2,
+             Mode::Increasing,
+             Noon(10, 5),
+             Noon(10, 5) + 3 * Minute,
+             Ending::Solved,
+             {{0, ""}, {1, second}, {1, first}, {1, ""}, {2, ""}}},
+            {3,
+             Mode::Increasing,
+             Noon(10, 5) + 4 * Minute,
+             Noon(10, 5) + 5 * Minute,
+             Ending::LeftForHome,
+             {{0, first}}},
+        });
+    const bool zoe = testing::WriteSitting(
+        QDir(folder).filePath("Zoé-Martin.zorbelin").toStdString(), "Zoé Martin",
+        {{9,
+          Mode::Random,
+          Noon(10, 6),
+          Noon(10, 6) + 90 * Minute,
+          Ending::Solved,
+          {{0, ""}, {1, ""}, {2, ""}}}});
+    const bool formula = testing::WriteSitting(
+        QDir(folder).filePath("SOMME-A1-1.zorbelin").toStdString(), "=SOMME(A1;1)",
+        {{1, Mode::Choice, Noon(10, 7), Noon(10, 7) + Minute / 2, Ending::Replaced, {}}});
+    return lea && zoe && formula;
+}
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs "zorbelin bilan" in the folder, with no display and a runtime folder
+// of its own, so that what it prints is its own.
+Run RunReport(const QString& workingFolder, const QStringList& arguments) {
+    static const QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(workingFolder);
+    process.start(QStringLiteral(ZORBELIN_PROGRAM),
+                  QStringList{QStringLiteral("bilan")} + arguments);
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QStringList Files(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+}  // namespace
+
+class TestClassReport : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(class_.isValid());
+        QVERIFY(MakeClass(class_.path()));
+    }
+
+    void argumentsThatAreWrong_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no folder")
+            << QStringList{} << "Donnez le dossier de la classe : zorbelin bilan DOSSIER.";
+        QTest::newRow("two folders")
+            << QStringList{"a", "b"} << "Un seul dossier est attendu : « b » est de trop.";
+        QTest::newRow("unknown option")
+            << QStringList{"a", "--format", "csv"} << "Option inconnue : « --format ».";
+        QTest::newRow("no date") << QStringList{"a", "--depuis"}
+                                 << "L'option --depuis attend une valeur.";
+        QTest::newRow("twice") << QStringList{"a", "--depuis=2026-09-01", "--depuis", "2026-10-01"}
+                               << "L'option --depuis est donnée deux fois.";
+        for (const char* day :
+             {"2026-02-30", "2026-9-1", "01/09/2026", "demain", "2026-09-01x", "+026-09-01", ""}) {
+            QTest::newRow(day) << QStringList{"a", "--depuis", day}
+                               << QStringLiteral(
+                                      "La date « %1 » n'est pas un jour écrit "
+                                      "AAAA-MM-JJ, comme 2026-09-01.")
+                                      .arg(QString::fromUtf8(day));
+        }
+        for (const char* output : {"bilan.txt", "bilan", "", "pdf"}) {
+            QTest::newRow(output) << QStringList{"a", "--sortie", output}
+                                  << QStringLiteral(
+                                         "Le fichier « %1 » doit finir par .pdf ou "
+                                         ".csv.")
+                                         .arg(QString::fromUtf8(output));
+        }
+    }
+    void argumentsThatAreWrong() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        std::vector<std::string> given;
+        for (const QString& argument : arguments) {
+            given.push_back(argument.toStdString());
+        }
+        const auto parsed = record::ParseReportArguments(given);
+        QVERIFY(std::holds_alternative<std::string>(parsed));
+        QCOMPARE(QString::fromStdString(std::get<std::string>(parsed)), message);
+    }
+
+    void argumentsThatAreRight() {
+        const auto parsed = record::ParseReportArguments(
+            {"/srv/3eB", "--depuis", "2026-10-01", "--sortie=Bilan.CSV"});
+        QVERIFY(std::holds_alternative<record::ReportRequest>(parsed));
+        const record::ReportRequest& request = std::get<record::ReportRequest>(parsed);
+        QCOMPARE(request.folder, std::string("/srv/3eB"));
+        QCOMPARE(request.since, QDate(2026, 10, 1).startOfDay().toMSecsSinceEpoch());
+        QCOMPARE(request.format, record::ReportFormat::Csv);
+        const auto defaults = record::ParseReportArguments({"/srv/3eB"});
+        QCOMPARE(std::get<record::ReportRequest>(defaults).output, std::string("bilan.pdf"));
+        QCOMPARE(std::get<record::ReportRequest>(defaults).since, record::Time{0});
+    }
+
+    // One line per pupil in the order of their names; semicolons, decimal
+    // commas, UTF-8 with its mark, and no cell a spreadsheet would run.
+    void theCsvAsASpreadsheetReadsIt() {
+        const auto read = record::ReadClass(class_.path().toStdString(), 0);
+        QVERIFY(std::holds_alternative<record::ClassReport>(read));
+        const QByteArray csv =
+            QByteArray::fromStdString(record::Csv(std::get<record::ClassReport>(read)));
+        QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+        const QStringList lines = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines, (QStringList{
+                            "Élève;Exercices réussis;Niveau 1;Niveau 2;Niveau 3;Niveau 4;Niveau 5;"
+                            "Niveau 6;Niveau 7;Niveau 8;Niveau 9;Réussite du premier coup (%);"
+                            "Temps (min);Niveau atteint (croissants);Message le plus fréquent",
+                            "\"'=SOMME(A1;1)\";0;0;0;0;0;0;0;0;0;0;;0,5;;",
+                            "Léa Dupont;2;1;1;0;0;0;0;0;0;0;50,0;6,0;3;Le facteur commun n'est pas "
+                            "correct",
+                            "Zoé Martin;1;0;0;0;0;0;0;0;0;1;100,0;90,0;;", ""}));
+    }
+
+    void sinceADayLeavesOutWhatCameBefore() {
+        const auto read = record::ReadClass(class_.path().toStdString(),
+                                            *record::ReadDay("2026-10-01"), "2026-10-01");
+        const QStringList lines =
+            QString::fromStdString(record::Csv(std::get<record::ClassReport>(read))).split(u'\n');
+        QCOMPARE(lines[2], QStringLiteral("Léa Dupont;1;0;1;0;0;0;0;0;0;0;50,0;4,0;3;Le facteur "
+                                          "commun n'est pas correct\r"));
+    }
+
+    void thePdfReadBack() {
+        const QTemporaryDir out;
+        const auto read = record::ReadClass(class_.path().toStdString(), 0);
+        const QString path = out.filePath("bilan.pdf");
+        QCOMPARE(record::WriteReport(std::get<record::ClassReport>(read), record::ReportFormat::Pdf,
+                                     path),
+                 std::optional<QString>());
+        const std::optional<QString> text = testing::PdfText(path);
+        QVERIFY(text);
+        const QString folderName = QFileInfo(class_.path()).fileName();
+        for (const QString& expected :
+             {QStringLiteral("Bilan de la classe : ") + folderName,
+              QStringLiteral("3 élèves ; travail du 14/09/2026 au 07/10/2026 (tout le travail "
+                             "enregistré)"),
+              QStringLiteral("Exercices réussis par la classe"),
+              QStringLiteral("Lignes justes du premier coup"), QStringLiteral("Niveau 9"),
+              QStringLiteral("Léa Dupont 2 1 1 0 0 0 0 0 0 0 50,0 % 6 min 3 Le facteur commun "
+                             "n'est pas correct"),
+              QStringLiteral("Zoé Martin 1 0 0 0 0 0 0 0 0 1 100,0 % 1 h 30"),
+              QStringLiteral("=SOMME(A1;1) 0"), QStringLiteral("page 1 / 1")}) {
+            QVERIFY2(text->contains(expected), qPrintable(expected + "\n---\n" + *text));
+        }
+    }
+
+    void zorbelinBilanWritesTheReport() {
+        const QTemporaryDir out;
+        const Run csv = RunReport(out.path(), {class_.path(), "--sortie", "classe.csv"});
+        QCOMPARE(csv.err, QString());
+        QCOMPARE(csv.out, QStringLiteral("Bilan écrit : classe.csv (3 élèves).\n"));
+        QCOMPARE(csv.exitCode, 0);
+        const Run pdf = RunReport(out.path(), {class_.path(), "--depuis", "2026-10-06"});
+        QCOMPARE(pdf.exitCode, 0);
+        QCOMPARE(Files(out.path()), (QStringList{"bilan.pdf", "classe.csv"}));
+        const std::optional<QString> text = testing::PdfText(out.filePath("bilan.pdf"));
+        QVERIFY(text && text->contains(QStringLiteral("3 élèves ; travail du 06/10/2026 au "
+                                                      "07/10/2026 (depuis le 06/10/2026)")));
+        const Run help = RunReport(out.path(), {"--aide"});
+        QCOMPARE(help.exitCode, 0);
+        QCOMPARE(help.out.toStdString(), std::string(record::ReportUsage));
+    }
+
+    // A French message, a status that is not 0, and nothing written.
+    void zorbelinBilanRefusesBadInput_data() {
+        QTest::addColumn<QString>("spoil");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a missing folder")
+            << "" << QStringList{"absent"} << 3 << "Le dossier « absent » n'existe pas.";
+        QTest::newRow("a file for a folder")
+            << "file" << QStringList{"classe"} << 3 << "« classe » n'est pas un dossier.";
+        QTest::newRow("a folder with no record")
+            << "empty" << QStringList{"classe"} << 3
+            << "Le dossier « classe » ne contient aucun bilan d'élève (aucun fichier .zorbelin).";
+        QTest::newRow("a file that is not a record")
+            << "not a record" << QStringList{"classe"} << 3
+            << "« classe/Paul.zorbelin » n'est pas un bilan de ZORBELIN.";
+        QTest::newRow("a newer record")
+            << "newer" << QStringList{"classe"} << 3
+            << "Le bilan « classe/Léa.zorbelin » a été écrit par une version plus récente de "
+               "ZORBELIN : mettez ZORBELIN à jour pour le lire.";
+        QTest::newRow("a bad date")
+            << "record" << QStringList{"classe", "--depuis", "2026-02-30"} << 2
+            << "La date « 2026-02-30 » n'est pas un jour écrit AAAA-MM-JJ, "
+               "comme 2026-09-01.\nAide : zorbelin bilan --aide";
+        QTest::newRow("an unknown option") << "record" << QStringList{"classe", "--tout"} << 2
+                                           << "Option inconnue : « --tout ».\nAide : zorbelin "
+                                              "bilan --aide";
+        QTest::newRow("a file in no folder")
+            << "record" << QStringList{"classe", "--sortie", "absent/bilan.pdf"} << 1
+            << "Le dossier « %OUT%/absent » n'existe pas.";
+    }
+    void zorbelinBilanRefusesBadInput() {
+        QFETCH(QString, spoil);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        const QTemporaryDir out;
+        const QString folder = out.filePath("classe");
+        if (spoil == u"file") {
+            QFile file(folder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (!spoil.isEmpty()) {
+            QVERIFY(QDir().mkdir(folder));
+        }
+        if (spoil == u"not a record") {
+            QVERIFY(testing::WriteSitting(QDir(folder).filePath("Léa.zorbelin").toStdString(),
+                                          "Léa", {}));
+            QFile file(QDir(folder).filePath("Paul.zorbelin"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Paul : 12/20\n");
+        }
+        if (spoil == u"newer" || spoil == u"record") {
+            const std::string path = QDir(folder).filePath("Léa.zorbelin").toStdString();
+            QVERIFY(testing::WriteSitting(path, "Léa", {}));
+            if (spoil == u"newer") {
+                QVERIFY(testing::RunSql(QString::fromStdString(path), "PRAGMA user_version = 7"));
+            }
+        }
+        const QStringList before = Files(out.path()) + Files(folder);
+        message.replace(QStringLiteral("%OUT%"), out.path());
+        const Run run = RunReport(out.path(), arguments);
+        QCOMPARE(run.err, "zorbelin bilan : " + message + "\n");
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.exitCode, status);
+        QCOMPARE(Files(out.path()) + Files(folder), before);
+    }
+
+  private:
+    QTemporaryDir class_;
+};
+
+QTEST_MAIN(TestClassReport)
+#include "tst_class_report.moc"

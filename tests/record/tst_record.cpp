@@ -1,0 +1,456 @@
+// The pupil's record on disk: what the recorder writes, and what it does
+// with texts, files and folders that are not as they should be. Real
+// database files in temporary folders.
+
+#include <sqlite3.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "record/database.h"
+#include "record/place.h"
+#include "record/recorder.h"
+#include "record/summary.h"
+#include "tests/support/record.h"
+#include "tests/support/table.h"
+
+namespace {
+
+using levels::Ending;
+using levels::Mode;
+using levels::Window;
+using record::Recorder;
+
+constexpr auto ShortRetry = std::chrono::milliseconds(20);
+
+// A recorder writing the pupil's record in the folder, and what it told.
+struct Recording {
+    Recording(const QString& folder, const QString& pupil = QStringLiteral("Léa Dupont"))
+        : place{folder, pupil},
+          recorder({.place = [this] { return place; },
+                    .tell = [this](const QString& text) { told << text; },
+                    .retryAfter = ShortRetry,
+                    .machine = "salle-12"}) {
+        recorder.Start();
+    }
+
+    // Everything told so far written, and what was said of it delivered.
+    void Settle() {
+        recorder.Flush();
+        QCoreApplication::processEvents();
+    }
+
+    std::string Path() const { return place.Path().toStdString(); }
+
+    record::Place place;
+    QStringList told;
+    Recorder recorder;
+};
+
+int SingleInt(const QString& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    int value = -1;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        value = sqlite3_column_int(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
+}
+
+// Every row an SQL query gives, each as its values joined by "|".
+QStringList Rows(const QString& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    QStringList rows;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            QStringList values;
+            for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+                values << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+            }
+            rows << values.join(u'|');
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
+// What a folder holds.
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// A level 1 exercise: the first row wrong, then right, then the second row.
+void PlayOne(Recorder& recorder, const std::string& statement) {
+    recorder.Started(Window::Binomial, 1, Mode::Increasing, statement);
+    recorder.Validated(Window::Binomial, 0, {"3", "2x", "+", "3", "4"}, "Message un");
+    recorder.Validated(Window::Binomial, 0, {"3", "2x", "+", "3", "5"}, std::nullopt);
+    recorder.Validated(Window::Binomial, 1, {"3(2x+5)"}, std::nullopt);
+    recorder.Ended(Window::Binomial, Ending::Solved);
+}
+
+}  // namespace
+
+class TestRecord : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { QVERIFY(folder_.isValid()); }
+
+    void aNewRecordIsZorbelinsAndItsSchemaVersion() {
+        const QTemporaryDir folder;
+        Recording recording(folder.path());
+        recording.Settle();
+        const QString path = recording.place.Path();
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Léa-Dupont.zorbelin"));
+        QCOMPARE(SingleInt(path, "PRAGMA application_id"), record::ApplicationId);
+        QCOMPARE(SingleInt(path, "PRAGMA user_version"), record::SchemaVersion);
+        // A sitting starts as soon as the record opens, with the machine's name.
+        QCOMPARE(SingleInt(path,
+                           "SELECT count(*) FROM sitting WHERE machine = 'salle-12' AND "
+                           "pupil = 'Léa Dupont'"),
+                 1);
+        QVERIFY(recording.told.isEmpty());
+    }
+
+    void everyEventIsWrittenInOrder() {
+        const QTemporaryDir folder;
+        Recording recording(folder.path());
+        PlayOne(recording.recorder, "6x+15");
+        recording.recorder.Started(Window::TwoProducts, 4, Mode::Choice, "(x+1)²+(x+1)(2-x)");
+        recording.recorder.Validated(Window::TwoProducts, 0, {"(x+1)", "", "+", ""}, "Deux");
+        recording.recorder.RowShown(Window::TwoProducts, 0, {"(x+1)", "(x+1)", "+", "(2-x)"});
+        recording.recorder.Ended(Window::TwoProducts, Ending::Replaced);
+        recording.Settle();
+
+        const std::vector<record::StoredValidation> stored =
+            record::ReadValidations(recording.Path());
+        QCOMPARE(stored.size(), std::size_t(5));
+        QCOMPARE(stored[0].statement, std::string("6x+15"));
+        QCOMPARE(stored[0].mode, std::string("increasing"));
+        QCOMPARE(stored[0].ending, std::string("solved"));
+        QCOMPARE(stored[0].typed, (levels::Typed{"3", "2x", "+", "3", "4"}));
+        QCOMPARE(stored[0].message, std::optional<std::string>("Message un"));
+        QCOMPARE(stored[0].attempt, 1);
+        QCOMPARE(stored[1].attempt, 2);
+        QCOMPARE(stored[1].message, std::optional<std::string>());
+        QCOMPARE(stored[2].row, std::size_t(1));
+        QCOMPARE(stored[2].attempt, 1);
+        QVERIFY(!stored[0].helped);
+        // The row the program showed is marked so, and its exercise helped.
+        QCOMPARE(stored[4].typed, (levels::Typed{"(x+1)", "(x+1)", "+", "(2-x)"}));
+        QVERIFY(stored[4].shown);
+        QVERIFY(stored[4].helped);
+        QCOMPARE(stored[4].ending, std::string("replaced"));
+
+        const auto summary = record::ReadSummary(recording.Path());
+        QVERIFY(std::holds_alternative<record::Summary>(summary));
+        const record::Summary& read = std::get<record::Summary>(summary);
+        QCOMPARE(read.pupil, std::string("Léa Dupont"));
+        QCOMPARE(read.levels[0].solved, 1);
+        // Row 1 wrong at first, row 2 right at once.
+        QCOMPARE(read.levels[0].rows[0].tried, 1);
+        QCOMPARE(read.levels[0].rows[0].firstRight, 0);
+        QCOMPARE(read.levels[0].rows[1].firstRight, 1);
+        QCOMPARE(read.levels[3].played, 1);
+        QCOMPARE(read.levels[3].solved, 0);
+        QCOMPARE(read.helped, 1);
+        QCOMPARE(read.increasingLevel, 1);
+        QCOMPARE(read.messages.size(), std::size_t(2));
+
+        // The sums per day and level, kept event by event, are those of the
+        // exercises as written.
+        const char* days = "SELECT * FROM day_level ORDER BY day, level";
+        const QStringList kept = Rows(recording.place.Path(), days);
+        // Two days-and-levels, and the sums of all days for the two levels.
+        QCOMPARE(kept.size(), 4);
+        const QString copy = folder.filePath(QStringLiteral("copie"));
+        QVERIFY(QFile::copy(recording.place.Path(), copy));
+        record::Opened opened = record::OpenForWriting(copy.toStdString());
+        QVERIFY(opened.connection && record::SummariseByDay(*opened.connection));
+        opened.connection.reset();
+        QCOMPARE(Rows(copy, days), kept);
+    }
+
+    // Back on a window closed over its exercise, the work goes on as an
+    // exercise of its own; an exercise left by "Retour à l'accueil" takes
+    // nothing more.
+    void aClosedExerciseGoesOnAsANewOne() {
+        const QTemporaryDir folder;
+        Recording recording(folder.path());
+        recording.recorder.Started(Window::Binomial, 1, Mode::Choice, "6x+15");
+        recording.recorder.Validated(Window::Binomial, 0, {"a"}, "Faux");
+        recording.recorder.Ended(Window::Binomial, Ending::Closed);
+        recording.recorder.Validated(Window::Binomial, 0, {"b"}, "Faux");
+        recording.recorder.Ended(Window::Binomial, Ending::LeftForHome);
+        recording.recorder.Validated(Window::Binomial, 0, {"c"}, "Faux");
+        recording.Settle();
+        const std::vector<record::StoredValidation> stored =
+            record::ReadValidations(recording.Path());
+        QCOMPARE(stored.size(), std::size_t(2));
+        QCOMPARE(stored[0].ending, std::string("closed"));
+        QCOMPARE(stored[1].ending, std::string("home"));
+        QVERIFY(stored[0].exercise != stored[1].exercise);
+        QCOMPARE(stored[1].statement, std::string("6x+15"));
+    }
+
+    void theProgramsEndClosesWhatIsOnScreen() {
+        const QTemporaryDir folder;
+        std::string path;
+        {
+            Recording recording(folder.path());
+            path = recording.Path();
+            recording.recorder.Started(Window::DifferenceOfSquares, 9, Mode::Random, "25-(3x+2)²");
+        }
+        QCOMPARE(record::ReadValidations(path).size(), std::size_t(0));
+        const QString file = QString::fromStdString(path);
+        QCOMPARE(SingleInt(file, "SELECT count(*) FROM exercise WHERE ending = 'closed'"), 1);
+        QCOMPARE(SingleInt(file, "SELECT count(*) FROM sitting WHERE ended IS NOT NULL"), 1);
+    }
+
+    // What was done before the record opened waits for it, even when the
+    // program ends first.
+    void whatCameBeforeTheRecordOpenedIsKept() {
+        const QTemporaryDir folder;
+        const record::Place place{folder.path(), QStringLiteral("Léa")};
+        {
+            Recorder recorder({.place = [&place] { return place; },
+                               .tell = {},
+                               .retryAfter = ShortRetry,
+                               .machine = "salle-12"});
+            PlayOne(recorder, "6x+15");
+        }
+        QCOMPARE(record::ReadValidations(place.Path().toStdString()).size(), std::size_t(3));
+    }
+
+    void hostileTextIsStoredAsData_data() { testing::RowPerCase(testing::HostileTexts()); }
+    void hostileTextIsStoredAsData() {
+        const testing::NamedText& hostile = testing::CaseOfRow(testing::HostileTexts());
+        const QTemporaryDir folder;
+        Recording recording(folder.path());
+        const levels::Typed typed(5, hostile.text);
+        recording.recorder.Started(Window::Binomial, 1, Mode::Choice, hostile.text);
+        recording.recorder.Validated(Window::Binomial, 0, typed, "Message");
+        recording.Settle();
+        const std::vector<record::StoredValidation> stored =
+            record::ReadValidations(recording.Path());
+        QCOMPARE(stored.size(), std::size_t(1));
+        QVERIFY(stored[0].typed == typed);
+        QVERIFY(stored[0].statement == hostile.text);
+        // Nothing was run: the tables are all there.
+        QCOMPARE(SingleInt(recording.place.Path(),
+                           "SELECT count(*) FROM sqlite_schema WHERE type = 'table'"),
+                 5);
+        QVERIFY(recording.told.isEmpty());
+    }
+
+    // A file that is no readable record is renamed, never written over, and
+    // the pupil is told once.
+    void aFileThatIsNoRecordIsMovedAside_data() {
+        QTest::addColumn<QString>("spoil");
+        QTest::newRow("text") << "text";
+        QTest::newRow("another program's database") << "foreign";
+        QTest::newRow("a record damaged inside") << "damaged";
+        QTest::newRow("half a record") << "truncated";
+    }
+    void aFileThatIsNoRecordIsMovedAside() {
+        QFETCH(QString, spoil);
+        const QTemporaryDir folder;
+        const record::Place place{folder.path(), QStringLiteral("Léa")};
+        const QString path = place.Path();
+        if (spoil == u"text") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Ceci n'est pas une base de données.\n");
+        } else if (spoil == u"foreign") {
+            QVERIFY(testing::RunSql(
+                path,
+                "CREATE TABLE notes(pupil TEXT, mark REAL); INSERT INTO notes VALUES('a', 12)"));
+        } else {
+            QVERIFY(testing::WriteSitting(
+                path.toStdString(), "Léa",
+                {{1, Mode::Choice, 1000, 2000, Ending::Solved, {{0, ""}, {1, "x"}, {1, ""}}}}));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            if (spoil == u"damaged") {
+                // Pages after the first two (the header and the schema),
+                // where tables and indexes have their roots, scrambled.
+                QVERIFY(file.seek(2 * 4096));
+                file.write(QByteArray(3 * 4096, '\x5a'));
+            } else {
+                QVERIFY(file.resize(file.size() / 2 + 100));
+            }
+        }
+        const QByteArray before = testing::Bytes(path);
+
+        Recording recording(folder.path(), QStringLiteral("Léa"));
+        PlayOne(recording.recorder, "6x+15");
+        recording.Settle();
+
+        const QStringList entries = Entries(folder.path());
+        QCOMPARE(entries.size(), 2);
+        const QString aside = entries.filter(QStringLiteral(".mis-de-cote-")).value(0);
+        QVERIFY2(aside.startsWith(QStringLiteral("Léa.zorbelin.mis-de-cote-20")),
+                 qPrintable(aside));
+        QCOMPARE(testing::Bytes(folder.filePath(aside)), before);
+        QCOMPARE(recording.told,
+                 QStringList{record::MovedAsideMessage(path, folder.filePath(aside))});
+        QCOMPARE(record::ReadValidations(path.toStdString()).size(), std::size_t(3));
+    }
+
+    void aNewerRecordIsLeftUntouched() {
+        const QTemporaryDir folder;
+        const record::Place place{folder.path(), QStringLiteral("Léa")};
+        const QString path = place.Path();
+        QVERIFY(testing::WriteSitting(path.toStdString(), "Léa",
+                                      {{2, Mode::Choice, 1000, 2000, Ending::Solved, {{0, ""}}}}));
+        QVERIFY(testing::RunSql(path, "PRAGMA user_version = 2"));
+        const QByteArray before = testing::Bytes(path);
+        {
+            Recording recording(folder.path(), QStringLiteral("Léa"));
+            PlayOne(recording.recorder, "6x+15");
+            PlayOne(recording.recorder, "4x+6");
+            recording.Settle();
+            QCOMPARE(recording.told, QStringList{record::NewerRecordMessage(path)});
+        }
+        QCOMPARE(testing::Bytes(path), before);
+        QCOMPARE(Entries(folder.path()), QStringList{QStringLiteral("Léa.zorbelin")});
+        const auto summary = record::ReadSummary(path.toStdString());
+        QVERIFY(std::holds_alternative<std::string>(summary));
+        QVERIFY(std::get<std::string>(summary).find("version plus récente") != std::string::npos);
+    }
+
+    // The training goes on, the pupil is told once, and what was done waits
+    // for the folder to come back.
+    void aFolderThatCannotBeWrittenIsTriedAgain_data() {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("read-only") << true;
+        QTest::newRow("gone") << false;
+    }
+    void aFolderThatCannotBeWrittenIsTriedAgain() {
+        QFETCH(bool, readOnly);
+        const QTemporaryDir parent;
+        const QString folder = parent.filePath(QStringLiteral("classe"));
+        std::optional<testing::UnwritableFolder> unwritable;
+        if (readOnly) {
+            QVERIFY(QDir().mkdir(folder));
+            unwritable.emplace(folder);
+            if (!unwritable->Made()) {
+                QSKIP("this file system can make no folder unwritable");
+            }
+        } else {
+            // Gone: where the folder was, a file stands, so none can be made.
+            QFile standIn(folder);
+            QVERIFY(standIn.open(QIODevice::WriteOnly));
+        }
+        Recording recording(folder);
+        for (int i = 0; i < 3; ++i) {
+            PlayOne(recording.recorder, "6x+" + std::to_string(i));
+        }
+        recording.Settle();
+        QCOMPARE(recording.told, QStringList{record::CannotWriteMessage(folder)});
+
+        if (readOnly) {
+            unwritable->Release();
+        } else {
+            QVERIFY(QFile::remove(folder));
+        }
+        PlayOne(recording.recorder, "6x+3");
+        QTRY_COMPARE(record::ReadValidations(recording.Path()).size(), std::size_t(12));
+        recording.Settle();
+        QCOMPARE(recording.told.size(), 1);
+        QCOMPARE(SingleInt(recording.place.Path(), "SELECT count(*) FROM sitting"), 1);
+    }
+
+    // The same pupil on two machines with one home folder.
+    void twoProgramsWritingOneRecordKeepEveryRow() {
+        const QTemporaryDir folder;
+        constexpr int Exercises = 15;
+        std::array<QProcess, 2> writers;
+        for (std::size_t i = 0; i < writers.size(); ++i) {
+            writers[i].setProcessChannelMode(QProcess::ForwardedChannels);
+            writers[i].start(QStringLiteral(ZORBELIN_RECORD_WRITER),
+                             {folder.path(), QStringLiteral("Léa"), QString::number(Exercises),
+                              QStringLiteral("poste-%1").arg(i + 1)});
+        }
+        for (QProcess& writer : writers) {
+            QVERIFY(writer.waitForFinished(120000));
+            QCOMPARE(writer.exitCode(), 0);
+        }
+        const std::string path =
+            record::Place{folder.path(), QStringLiteral("Léa")}.Path().toStdString();
+        const std::vector<record::StoredValidation> stored = record::ReadValidations(path);
+        QCOMPARE(stored.size(), std::size_t(2 * Exercises * 3));
+        QSet<QString> texts;
+        for (const record::StoredValidation& validation : stored) {
+            texts.insert(QString::fromStdString(validation.typed.at(0)));
+        }
+        for (int machine = 1; machine <= 2; ++machine) {
+            for (int i = 0; i < Exercises; ++i) {
+                for (const char* step : {"a", "b", "c"}) {
+                    const QString text = QStringLiteral("poste-%1-%2-%3")
+                                             .arg(machine)
+                                             .arg(i)
+                                             .arg(QLatin1String(step));
+                    QVERIFY2(texts.contains(text), qPrintable(text));
+                }
+            }
+        }
+        const QString file = QString::fromStdString(path);
+        QCOMPARE(SingleInt(file, "SELECT count(*) FROM sitting WHERE ended IS NOT NULL"), 2);
+        QCOMPARE(SingleInt(file, "SELECT count(*) FROM exercise WHERE ending = 'solved'"),
+                 2 * Exercises);
+        // A rollback journal, gone with each commit: no WAL beside the record.
+        QCOMPARE(Entries(folder.path()), QStringList{QStringLiteral("Léa.zorbelin")});
+    }
+
+    void aPupilsNameMakesASafeFileName_data() {
+        QTest::addColumn<QString>("pupil");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("first and last name") << "Léa Dupont"
+                                             << "Léa-Dupont.zorbelin";
+        QTest::newRow("the way up") << "../../etc/passwd"
+                                    << "etc-passwd.zorbelin";
+        QTest::newRow("an absolute path") << "/root/.bashrc"
+                                          << "root-bashrc.zorbelin";
+        QTest::newRow("dots alone") << ".."
+                                    << "eleve.zorbelin";
+        QTest::newRow("nothing") << ""
+                                 << "eleve.zorbelin";
+        QTest::newRow("emoji only") << "😀😀"
+                                    << "eleve.zorbelin";
+        QTest::newRow("backslashes and quotes") << "a\\b\"c'd"
+                                                << "a-b-c-d.zorbelin";
+        QTest::newRow("control characters") << "a\tb\nc\x01"
+                                            << "a-b-c.zorbelin";
+        QTest::newRow("accents, decomposed") << "Le\u0301a"
+                                             << "Léa.zorbelin";
+        QTest::newRow("another alphabet") << "Ελένη Παπά"
+                                          << "Ελένη-Παπά.zorbelin";
+        QTest::newRow("long") << QString(300, u'x') << QString(48, u'x') + ".zorbelin";
+    }
+    void aPupilsNameMakesASafeFileName() {
+        QFETCH(QString, pupil);
+        QFETCH(QString, file);
+        QCOMPARE(record::FileNameFor(pupil), file);
+        const record::Place place{folder_.path(), pupil};
+        QCOMPARE(QFileInfo(place.Path()).absolutePath(),
+                 QFileInfo(folder_.path()).absoluteFilePath());
+    }
+
+  private:
+    QTemporaryDir folder_;
+};
+
+QTEST_GUILESS_MAIN(TestRecord)
+#include "tst_record.moc"

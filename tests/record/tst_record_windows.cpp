@@ -1,0 +1,379 @@
+// The record as a pupil and a teacher meet it: exercises played in the real
+// windows and found in the pupil's file, "Mon bilan", "Changer d'élève…",
+// "Dossier de la classe…" and "Bilan de la classe…" from the home window.
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "levels/level_screen.h"
+#include "niv1/exercise.h"
+#include "record/dialogs.h"
+#include "record/own_report_window.h"
+#include "record/place.h"
+#include "record/recorder.h"
+#include "record/summary.h"
+#include "tests/support/examples.h"
+#include "tests/support/program.h"
+#include "tests/support/record.h"
+#include "tests/support/table.h"
+#include "tests/support/widgets.h"
+
+namespace {
+
+using testing::Q;
+
+// 6x+15
+const std::vector<int> SixXPlusFifteen = {3, 2, 5, 1, 1};
+const QStringList FirstRow = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"};
+
+// The program, and what a teacher reaches through its menu.
+struct Driven : testing::Program {
+    using testing::Program::Program;
+
+    // Picks the entry of the home window's right-click menu, as a teacher does.
+    bool ChooseFromMenu(const QString& entry) {
+        bool found = false;
+        QTimer::singleShot(0, &fm, [&found, entry] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                return;
+            }
+            for (QAction* action : menu->actions()) {
+                if (action->text() == entry) {
+                    found = true;
+                    menu->setActiveAction(action);
+                }
+            }
+            QTest::keyClick(menu, found ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        const QPoint at(20, 250);
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, fm.mapToGlobal(at));
+        QApplication::sendEvent(&fm, &rightClick);
+        return found;
+    }
+
+    template <typename Window>
+    Window* Shown() const {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* shown = dynamic_cast<Window*>(window); shown && shown->isVisible()) {
+                return shown;
+            }
+        }
+        return nullptr;
+    }
+};
+
+// The program with its record in a class folder of its own.
+struct Recorded : Driven {
+    explicit Recorded(const QString& folder)
+        : Driven(
+              {.keep = true, .classFolder = folder, .retryAfter = std::chrono::milliseconds(20)}) {
+        program.StartRecord();
+    }
+
+    // What was done, written.
+    void Settle() {
+        program.Recorder()->Flush();
+        QCoreApplication::processEvents();
+    }
+
+    std::vector<record::StoredValidation> Stored() {
+        Settle();
+        return record::ReadValidations(program.RecordPath().toStdString());
+    }
+};
+
+QString Cell(const QTableWidget& table, int row, int column) {
+    const QTableWidgetItem* item = table.item(row, column);
+    return item ? item->text() : QString();
+}
+
+}  // namespace
+
+class TestRecordWindows : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(settings_.isValid());
+        // The pupil's name and the class folder are remembered here, not in
+        // the settings of whoever runs the tests.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           settings_.filePath("user"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope,
+                           settings_.filePath("system"));
+        record::RememberPupil(QStringLiteral("Léa Dupont"));
+    }
+
+    // Every "Valider" and how the exercise ended, as the pupil played them.
+    void aPlayedExerciseIsInThePupilsRecord() {
+        const QTemporaryDir folder;
+        Recorded program(folder.path());
+        QVERIFY(program.OpenInChoiceMode(1));
+        QVERIFY(program.NewExercise(program.fm1, SixXPlusFifteen));
+        QVERIFY(testing::TypeRow(program.fm1, FirstRow, {"3", "2x", "-", "3", "5"}));
+        QVERIFY(testing::Click(program.fm1, "val1"));
+        QCOMPARE(program.boxes.Take(), QStringList{Q(niv1::WrongSign)});
+        QVERIFY(testing::Solve(program.fm1));
+        QCOMPARE(program.boxes.Take(), QStringList{"Bravo !"});
+        QVERIFY(program.NewExercise(program.fm1, SixXPlusFifteen));
+        QVERIFY(testing::Type(program.fm1, "Edit1", "7"));
+        QVERIFY(testing::Click(program.fm1, "val1"));
+        QVERIFY(testing::Click(program.fm1, "Button2"));
+
+        const std::vector<record::StoredValidation> stored = program.Stored();
+        QCOMPARE(QFileInfo(program.program.RecordPath()).fileName(),
+                 QStringLiteral("Léa-Dupont.zorbelin"));
+        QCOMPARE(stored.size(), std::size_t(4));
+        QCOMPARE(stored[0].statement, std::string("6x+15"));
+        QCOMPARE(stored[0].mode, std::string("choice"));
+        QCOMPARE(stored[0].typed, (levels::Typed{"3", "2x", "-", "3", "5"}));
+        QCOMPARE(stored[0].message, std::optional<std::string>(niv1::WrongSign));
+        QCOMPARE(stored[1].typed, (levels::Typed{"3", "2x", "+", "3", "5"}));
+        QCOMPARE(stored[1].message, std::optional<std::string>());
+        QCOMPARE(stored[1].attempt, 2);
+        QCOMPARE(stored[2].row, std::size_t(1));
+        QCOMPARE(stored[2].typed, (levels::Typed{"3(2x+5)"}));
+        QCOMPARE(stored[0].ending, std::string("solved"));
+        QCOMPARE(stored[3].ending, std::string("home"));
+        QCOMPARE(stored[3].typed, (levels::Typed{"7", "", "", "", ""}));
+        QVERIFY(program.boxes.Take().size() == 1);
+    }
+
+    // "Nouvelle consigne" replaces, the title bar closes, and the program's
+    // end closes what is still on screen.
+    void howEachExerciseEnded() {
+        const QTemporaryDir folder;
+        std::string path;
+        {
+            Recorded program(folder.path());
+            QVERIFY(program.OpenInChoiceMode(1));
+            for (int i = 0; i < 2; ++i) {
+                QVERIFY(program.NewExercise(program.fm1, SixXPlusFifteen));
+                QVERIFY(testing::Type(program.fm1, "Edit1", "9"));
+                QVERIFY(testing::Click(program.fm1, "val1"));
+            }
+            program.fm1.close();
+            QVERIFY(program.OpenInChoiceMode(9));
+            QVERIFY(program.NewExercise(program.fm4, {1, 5, 2, 3, 2, 1, 1}));
+            const QString validate = program.fm4.Rows()[0].validate->objectName();
+            QVERIFY(testing::Click(program.fm4, qPrintable(validate)));
+            program.Settle();
+            path = program.program.RecordPath().toStdString();
+        }
+        const std::vector<record::StoredValidation> stored = record::ReadValidations(path);
+        QCOMPARE(stored.size(), std::size_t(3));
+        QCOMPARE(stored[0].ending, std::string("replaced"));
+        QCOMPARE(stored[1].ending, std::string("closed"));
+        QCOMPARE(stored[2].level, 9);
+        QCOMPARE(stored[2].ending, std::string("closed"));
+    }
+
+    // Whatever the pupil pastes into every box goes into the record as it
+    // stands in the boxes.
+    void hostileTextInEveryBox_data() { testing::RowPerCase(testing::HostileTexts()); }
+    void hostileTextInEveryBox() {
+        const testing::NamedText& hostile = testing::CaseOfRow(testing::HostileTexts());
+        const QTemporaryDir folder;
+        Recorded program(folder.path());
+        QVERIFY(program.OpenInChoiceMode(1));
+        QVERIFY(program.NewExercise(program.fm1, SixXPlusFifteen));
+        levels::Typed inBoxes;
+        for (const QString& box : FirstRow) {
+            QVERIFY(testing::Paste(program.fm1, qPrintable(box), Q(hostile.text)));
+            inBoxes.push_back(
+                testing::Find<QLineEdit>(program.fm1, qPrintable(box))->text().toStdString());
+        }
+        QVERIFY(testing::Click(program.fm1, "val1"));
+        const std::vector<record::StoredValidation> stored = program.Stored();
+        QCOMPARE(stored.size(), std::size_t(1));
+        QVERIFY(stored[0].typed == inBoxes);
+        QCOMPARE(program.boxes.Take().size(), 1);
+    }
+
+    // Ctrl+B: the exercises solved, the rows right at the first try, the
+    // messages met, for the pupil at work.
+    void monBilanShowsThePupilsWork() {
+        const QTemporaryDir folder;
+        Recorded program(folder.path());
+        QVERIFY(program.OpenInChoiceMode(1));
+        QVERIFY(program.NewExercise(program.fm1, SixXPlusFifteen));
+        QVERIFY(testing::TypeRow(program.fm1, FirstRow, {"3", "2x", "-", "3", "5"}));
+        QVERIFY(testing::Click(program.fm1, "val1"));
+        QVERIFY(testing::Solve(program.fm1));
+        program.Settle();
+
+        program.fm.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&program.fm));
+        QTest::keyClick(&program.fm, Qt::Key_B, Qt::ControlModifier);
+        auto* bilan = program.Shown<record::OwnReportWindow>();
+        QVERIFY(bilan);
+        QCOMPARE(bilan->windowTitle(), QStringLiteral("ZORBELIN Mon bilan"));
+        QCOMPARE(testing::TextOf(*bilan, "Label1"), QStringLiteral("Bilan de Léa Dupont"));
+        QVERIFY2(testing::TextOf(*bilan, "Label2")
+                     .startsWith(QStringLiteral("1 exercice réussi sur 1 ; 50 % des lignes")),
+                 qPrintable(testing::TextOf(*bilan, "Label2")));
+        const auto* grid = testing::Find<QTableWidget>(*bilan, "Grid1");
+        QCOMPARE(Cell(*grid, 0, 1), QStringLiteral("1"));
+        QCOMPARE(Cell(*grid, 0, 3), QStringLiteral("0 %"));
+        QCOMPARE(Cell(*grid, 0, 4), QStringLiteral("100 %"));
+        QCOMPARE(Cell(*grid, 0, 5), QString());
+        QCOMPARE(Cell(*grid, 1, 1), QStringLiteral("0"));
+        QCOMPARE(testing::TextOf(*bilan, "Label4"), QStringLiteral("1 × ") + Q(niv1::WrongSign));
+        QVERIFY(testing::Click(*bilan, "Button1"));
+        QVERIFY(!bilan->isVisible());
+    }
+
+    // From the menu, before the record was ever opened: nothing to read is
+    // no fault.
+    void monBilanBeforeAnyExercise() {
+        const QTemporaryDir folder;
+        Recorded program(folder.filePath("pas-encore"));
+        QVERIFY(program.ChooseFromMenu(QStringLiteral("Mon bilan")));
+        auto* bilan = program.Shown<record::OwnReportWindow>();
+        QVERIFY(bilan);
+        QCOMPARE(testing::TextOf(*bilan, "Label2"),
+                 QStringLiteral("Aucun exercice n'est encore enregistré."));
+    }
+
+    // In a room where pupils share one account: the work goes on in the new
+    // pupil's record, the exercise on screen with it, and the name is kept.
+    void changingThePupil() {
+        const QTemporaryDir folder;
+        Recorded program(folder.path());
+        QVERIFY(program.OpenInChoiceMode(1));
+        QVERIFY(program.NewExercise(program.fm1, SixXPlusFifteen));
+        QVERIFY(testing::Type(program.fm1, "Edit1", "1"));
+        QVERIFY(testing::Click(program.fm1, "val1"));
+        program.boxes.Take();
+
+        QVERIFY(program.ChooseFromMenu(QStringLiteral("Changer d'élève…")));
+        auto* dialog = program.Shown<record::PupilDialog>();
+        QVERIFY(dialog);
+        QCOMPARE(testing::TextOf(*dialog, "Edit1"), QStringLiteral("Léa Dupont"));
+        QVERIFY(testing::Type(*dialog, "Edit1", "   "));
+        QVERIFY(testing::Click(*dialog, "Button1"));
+        QCOMPARE(testing::TextOf(*dialog, "Problem"), QStringLiteral("Écrivez le nom de l'élève."));
+        QVERIFY(testing::Type(*dialog, "Edit1", "Zoé Martin"));
+        QVERIFY(testing::Click(*dialog, "Button1"));
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(record::PupilName(), QStringLiteral("Zoé Martin"));
+
+        QVERIFY(testing::Solve(program.fm1));
+        program.Settle();
+        const std::vector<record::StoredValidation> lea =
+            record::ReadValidations(folder.filePath("Léa-Dupont.zorbelin").toStdString());
+        const std::vector<record::StoredValidation> zoe =
+            record::ReadValidations(folder.filePath("Zoé-Martin.zorbelin").toStdString());
+        QCOMPARE(lea.size(), std::size_t(1));
+        QCOMPARE(lea[0].ending, std::string("closed"));
+        QCOMPARE(zoe.size(), std::size_t(2));
+        QCOMPARE(zoe[0].statement, std::string("6x+15"));
+        QCOMPARE(zoe[1].ending, std::string("solved"));
+        record::RememberPupil(QStringLiteral("Léa Dupont"));
+    }
+
+    // The teacher sets the class folder: it is remembered, and the record
+    // goes there from then on.
+    void settingTheClassFolder() {
+        const QTemporaryDir first;
+        const QTemporaryDir second;
+        Recorded program(first.path());
+        QVERIFY(program.ChooseFromMenu(QStringLiteral("Dossier de la classe…")));
+        auto* dialog = program.Shown<record::ClassFolderDialog>();
+        QVERIFY(dialog);
+        QCOMPARE(testing::TextOf(*dialog, "Edit1"), first.path());
+        QVERIFY(testing::Type(*dialog, "Edit1", second.filePath("absent")));
+        QVERIFY(testing::Click(*dialog, "Button2"));
+        QVERIFY(testing::TextOf(*dialog, "Problem").contains(QStringLiteral("n'existe pas")));
+        QVERIFY(testing::Type(*dialog, "Edit1", second.path()));
+        QVERIFY(testing::Click(*dialog, "Button2"));
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(record::ClassFolder(), second.path());
+
+        QVERIFY(program.OpenInChoiceMode(1));
+        QVERIFY(program.NewExercise(program.fm1, SixXPlusFifteen));
+        QVERIFY(testing::Solve(program.fm1));
+        program.Settle();
+        QCOMPARE(
+            record::ReadValidations(second.filePath("Léa-Dupont.zorbelin").toStdString()).size(),
+            std::size_t(2));
+        record::SetClassFolder(QString());
+    }
+
+    // "Bilan de la classe…" writes what "zorbelin bilan" writes, and names
+    // a wrong value in the dialog without writing anything.
+    void theClassReportFromTheMenu() {
+        const QTemporaryDir folder;
+        const QTemporaryDir out;
+        QVERIFY(testing::WriteSitting(folder.filePath("Léa.zorbelin").toStdString(), "Léa",
+                                      {{2,
+                                        levels::Mode::Choice,
+                                        1000,
+                                        61000,
+                                        levels::Ending::Solved,
+                                        {{0, ""}, {1, ""}, {2, ""}}}}));
+        Driven program({.keep = false, .classFolder = folder.path()});
+        QVERIFY(program.ChooseFromMenu(QStringLiteral("Bilan de la classe…")));
+        auto* dialog = program.Shown<record::ClassReportDialog>();
+        QVERIFY(dialog);
+        QCOMPARE(testing::TextOf(*dialog, "Edit1"), folder.path());
+        const QString csv = out.filePath("bilan.csv");
+        QVERIFY(testing::Type(*dialog, "Edit3", csv));
+        QVERIFY(testing::Type(*dialog, "Edit2", "2026-13-01"));
+        QVERIFY(testing::Click(*dialog, "Button3"));
+        QCOMPARE(testing::TextOf(*dialog, "Problem"),
+                 QStringLiteral("La date « 2026-13-01 » n'est pas un jour écrit AAAA-MM-JJ, "
+                                "comme 2026-09-01."));
+        QVERIFY(!QFile::exists(csv));
+        QVERIFY(testing::Type(*dialog, "Edit2", ""));
+        QVERIFY(testing::Click(*dialog, "Button3"));
+        QCOMPARE(program.boxes.Take(),
+                 QStringList{QStringLiteral("Bilan enregistré : %1 (1 élève).").arg(csv)});
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(testing::Bytes(csv).contains("\r\nLéa;1;0;1;0;0;0;0;0;0;0;100,0;1,0;;\r\n"));
+    }
+
+    // For a whole room, the system's settings give the class folder; a
+    // teacher's choice on the account comes first, "--classe" before both.
+    void whereTheRecordGoes() {
+        const QString room = settings_.filePath("system/ZORBELIN/zorbelin.conf");
+        QVERIFY(QDir().mkpath(QFileInfo(room).absolutePath()));
+        QFile file(room);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[classe]\ndossier=/srv/classes/3eB\n");
+        file.close();
+        QCOMPARE(record::ClassFolder(), QStringLiteral("/srv/classes/3eB"));
+        QCOMPARE(record::CurrentPlace(QString()).Path(),
+                 QStringLiteral("/srv/classes/3eB/Léa-Dupont.zorbelin"));
+        QCOMPARE(record::CurrentPlace(QStringLiteral("/tmp/séance")).folder,
+                 QStringLiteral("/tmp/séance"));
+        record::SetClassFolder(QStringLiteral("/srv/poste"));
+        QCOMPARE(record::CurrentPlace(QString()).folder, QStringLiteral("/srv/poste"));
+        record::SetClassFolder(QString());
+        QVERIFY(QFile::remove(room));
+        QCOMPARE(record::CurrentPlace(QString()).folder, QDir::cleanPath(record::OwnFolder()));
+
+        QCOMPARE(app::ClassFolderArgument({"zorbelin", "--classe", "/srv/a"}), "/srv/a");
+        QCOMPARE(app::ClassFolderArgument({"zorbelin", "-platform", "xcb", "--classe=/srv/b"}),
+                 "/srv/b");
+        QCOMPARE(app::ClassFolderArgument({"zorbelin", "--classe"}), QString());
+        QCOMPARE(app::ClassFolderArgument({"zorbelin"}), QString());
+    }
+
+  private:
+    QTemporaryDir settings_;
+};
+
+QTEST_MAIN(TestRecordWindows)
+#include "tst_record_windows.moc"

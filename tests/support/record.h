@@ -1,0 +1,65 @@
+#pragma once
+// Records made and spoiled by the tests: hostile texts, a folder that
+// cannot be written, a pupil's record written with known times.
+
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "levels/catalogue.h"
+#include "record/database.h"
+
+namespace testing {
+
+struct NamedText {
+    const char* name;
+    std::string text;
+};
+// Texts a pupil may type or paste, none of which may be read as anything
+// but data: quotes, SQL, control characters (no NUL: a box holds none),
+// emoji, right-to-left, and a megabyte.
+const std::vector<NamedText>& HostileTexts();
+
+// While it lives, nothing can be created in the folder: its write bits are
+// taken away, or for root, whom they do not stop, it is made immutable
+// (FS_IMMUTABLE_FL, as chattr +i). Made() is false where neither holds.
+class UnwritableFolder {
+  public:
+    explicit UnwritableFolder(const QString& path);
+    ~UnwritableFolder();
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+    bool Made() const { return made_; }
+    // Gives the folder back its writes before the end of the test.
+    void Release();
+
+  private:
+    QString path_;
+    bool made_ = false;
+    bool immutable_ = false;
+};
+
+// One exercise of a pupil's record as the tests write it.
+struct PlayedExercise {
+    int level;
+    levels::Mode mode;
+    record::Time started;
+    record::Time ended;
+    levels::Ending ending;
+    // Each "Valider": its row and its message, empty for accepted.
+    std::vector<std::pair<std::size_t, std::string>> validations;
+};
+// Writes a sitting of these exercises for the pupil, through the record's
+// own writer; false when it cannot.
+bool WriteSitting(const std::string& path, const std::string& pupil,
+                  const std::vector<PlayedExercise>& exercises);
+
+// Runs SQL on a file, as another program would; false, with a warning, when
+// SQLite refuses it.
+bool RunSql(const QString& path, const char* sql);
+
+// The bytes of a file; empty when it cannot be read.
+QByteArray Bytes(const QString& path);
+
+}  // namespace testing
