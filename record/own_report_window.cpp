@@ -133,7 +133,7 @@ OwnReportWindow::OwnReportWindow(std::function<QString()> recordPath)
     connect(escape, &QShortcut::activated, this, [this] { close(); });
 }
 
-void OwnReportWindow::FormShow() {
+void OwnReportWindow::OnShowing() {
     const QString path = recordPath_ ? recordPath_() : QString();
     std::variant<Summary, std::string> read =
         path.isEmpty() ? std::variant<Summary, std::string>(std::string())

@@ -21,13 +21,13 @@ class OwnReportWindow : public ui::Form {
     // recordPath: the record of the pupil at work, asked at each opening.
     explicit OwnReportWindow(std::function<QString()> recordPath);
 
-    // Shows what the summary says; what FormShow does with the record's.
+    // Shows what the summary says; what OnShowing does with the record's.
     void ShowSummary(const Summary& summary);
     // Says why there is nothing to show, in place of the figures.
     void ShowNothing(const QString& why);
 
   protected:
-    void FormShow() override;
+    void OnShowing() override;
 
   private:
     std::function<QString()> recordPath_;
