@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "help/explain.h"
 #include "levels/level_screen.h"
 #include "niv1/exercise.h"
 #include "record/dialogs.h"
@@ -148,6 +149,35 @@ class TestRecordWindows : public QObject {
         QCOMPARE(stored[3].ending, std::string("home"));
         QCOMPARE(stored[3].typed, (levels::Typed{"7", "", "", "", ""}));
         QVERIFY(program.boxes.Take().size() == 1);
+    }
+
+    // A row the program showed is kept as shown, with what it filled, and
+    // the exercise as helped.
+    void aShownRowIsMarked() {
+        const QTemporaryDir folder;
+        Recorded program(folder.path());
+        QVERIFY(program.OpenInChoiceMode(1));
+        QVERIFY(program.NewExercise(program.fm1, SixXPlusFifteen));
+        QVERIFY(testing::SolveRow(program.fm1, 0, testing::AnswersOf(program.fm1)));
+        program.boxes.AnswerWithOffer(true);
+        for (int refusal = 0; refusal < 2; ++refusal) {
+            QVERIFY(testing::Type(program.fm1, "Edit6", "3(2x+6)"));
+            QVERIFY(testing::Click(program.fm1, "val2"));
+        }
+        QCOMPARE(program.boxes.Take().last(), Q(help::SolvedWithHelp));
+
+        const std::vector<record::StoredValidation> stored = program.Stored();
+        QCOMPARE(stored.size(), std::size_t(4));
+        QVERIFY(!stored[2].shown);
+        QCOMPARE(stored[2].message, std::optional<std::string>(niv1::WrongFinalResult));
+        QVERIFY(stored[3].shown);
+        QCOMPARE(stored[3].row, std::size_t(1));
+        QCOMPARE(stored[3].typed, (levels::Typed{"3(2x+5)"}));
+        QCOMPARE(stored[3].message, std::optional<std::string>());
+        for (const record::StoredValidation& validation : stored) {
+            QVERIFY(validation.helped);
+            QCOMPARE(validation.ending, std::string("solved"));
+        }
     }
 
     // "Nouvelle consigne" replaces, the title bar closes, and the program's
