@@ -4,14 +4,21 @@
 // class made here with known work, and that class's report as a PDF.
 //   zorbelin_captures <folder> [<class report PDF>]
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QMessageBox>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <random>
 
+#include "app/program.h"
+#include "help/explain.h"
 #include "record/class_report.h"
 #include "record/own_report_window.h"
 #include "record/place.h"
@@ -20,6 +27,7 @@
 #include "tests/support/program.h"
 #include "tests/support/record.h"
 #include "toolkit/draw.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -133,6 +141,62 @@ bool Records(const QDir& folder, const QString& reportPdf) {
     return saved;
 }
 
+// Help when stuck, at level 9, with the program's real message boxes: the
+// second refusal of a row, the box saying why with "Voir la ligne" beside OK,
+// over its window; then the window once the row is shown.
+bool Help(const QDir& folder) {
+    app::Program real;
+    real.Home().Show();
+    const testing::Example& example = testing::ExampleOf(QStringLiteral("25-(3x+2)²"));
+    levels::LevelScreen& screen = real.WindowOf(levels::Window::DifferenceOfSquares);
+    if (!testing::Click(real.Home(), "RadioButton1")) {
+        return false;
+    }
+    testing::Find<QComboBox>(real.Home(), "ComboBox1")->setEditText(QStringLiteral("9"));
+    toolkit::ScriptDraws(example.draws);
+    if (!testing::Click(real.Home(), "Button1") || !testing::Click(screen, "Button1") ||
+        !testing::TypeRow(screen, testing::BoxesOf(screen, 0),
+                          {"25", "+", "(3x+2)", "25", "-", "(3x+2)"})) {
+        return false;
+    }
+    // Each box, once open, is grabbed over its window (the second), then
+    // answered: OK, then "Voir la ligne".
+    bool grabbed = false;
+    const auto answer = [&](bool second) {
+        QTimer::singleShot(0, &screen, [&, second] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                return;
+            }
+            if (second) {
+                QImage shot = screen.grab().toImage();
+                QPainter painter(&shot);
+                // Framed, as a window manager frames it: the offscreen
+                // platform draws no frame.
+                const QRect at(box->geometry().topLeft() - screen.geometry().topLeft(),
+                               box->size());
+                painter.fillRect(at.translated(4, 4), QColor(0, 0, 0, 60));
+                painter.drawPixmap(at.topLeft(), box->grab());
+                painter.setPen(QColor(0x55, 0x55, 0x55));
+                painter.drawRect(at.adjusted(-1, -1, 0, 0));
+                painter.end();
+                grabbed = shot.save(folder.filePath(QStringLiteral("aide-niveau-9.png")));
+                std::printf("%s\n",
+                            qPrintable(folder.filePath(QStringLiteral("aide-niveau-9.png"))));
+            }
+            for (QAbstractButton* button : box->buttons()) {
+                if ((button->text() == ui::FromUtf8(help::SeeTheRow)) == second) {
+                    button->click();
+                    return;
+                }
+            }
+        });
+        return testing::Click(screen, "val1");
+    };
+    return answer(false) && answer(true) && grabbed &&
+           Save(screen, folder.filePath(QStringLiteral("ligne-montree-niveau-9.png")));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -164,11 +228,14 @@ int main(int argc, char* argv[]) {
         saved = screen && Save(*screen, folder.filePath(QString::fromLatin1(shot.file))) && saved;
     }
 
-    // The home window with the starting level of an increasing run.
-    testing::Program program;
-    saved = testing::Click(program.fm, "RadioButton2") &&
-            Save(program.fm, folder.filePath(QStringLiteral("accueil.png"))) && saved;
-
+    {
+        // The home window with the starting level of an increasing run.
+        testing::Program program;
+        saved = testing::Click(program.fm, "RadioButton2") &&
+                Save(program.fm, folder.filePath(QStringLiteral("accueil.png"))) && saved;
+    }
+    // Real message boxes: no test recorder lives any more.
+    saved = Help(folder) && saved;
     saved = Records(folder, argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString()) && saved;
     return saved ? 0 : 1;
 }
