@@ -2,7 +2,8 @@
 // before its message box shows, once the program says why it is wrong.
 //
 //   cmake --preset bench && cmake --build --preset bench --target bench_reading &&
-//   build/bench/bench/bench_reading --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   build/bench/bench/bench_reading --benchmark_repetitions=5
+//   --benchmark_report_aggregates_only=true
 //
 // Each level reads, one per iteration, the statements and every row of
 // drawn exercises as a pupil who knows the answer fills them, the row's
