@@ -225,22 +225,32 @@ std::string Duration(Time spent) {
 std::string Csv(const ClassReport& report) {
     const std::string end = "\r\n";
     std::string csv = "\xEF\xBB\xBF";
+    // Appended a piece at a time: g++ 12 warns, wrongly, of an overlap in
+    // ";" + std::to_string(n) at -O2.
+    const auto field = [&csv](std::string_view text) {
+        csv += ';';
+        csv += text;
+    };
     csv += "Élève;Exercices réussis";
     for (int level = levels::FirstLevel; level <= levels::LastLevel; ++level) {
-        csv += ";Niveau " + std::to_string(level);
+        field("Niveau " + std::to_string(level));
     }
-    csv +=
-        ";Réussite du premier coup (%);Temps (min);Niveau atteint (croissants);"
-        "Message le plus fréquent" +
-        end;
+    field("Réussite du premier coup (%)");
+    field("Temps (min)");
+    field("Niveau atteint (croissants)");
+    field("Message le plus fréquent");
+    csv += end;
     for (const Summary& pupil : report.pupils) {
-        csv += Cell(pupil.pupil) + ";" + std::to_string(pupil.Solved());
+        csv += Cell(pupil.pupil);
+        field(std::to_string(pupil.Solved()));
         for (const LevelSummary& level : pupil.levels) {
-            csv += ";" + std::to_string(level.solved);
+            field(std::to_string(level.solved));
         }
-        csv += ";" + Percent(pupil.AllRows()) + ";" + Minutes(pupil.Spent()) + ";" +
-               (pupil.increasingLevel ? std::to_string(pupil.increasingLevel) : "") + ";" +
-               (pupil.messages.empty() ? "" : Cell(pupil.messages.front().text)) + end;
+        field(Percent(pupil.AllRows()));
+        field(Minutes(pupil.Spent()));
+        field(pupil.increasingLevel ? std::to_string(pupil.increasingLevel) : "");
+        field(pupil.messages.empty() ? "" : Cell(pupil.messages.front().text));
+        csv += end;
     }
     return csv;
 }
