@@ -491,7 +491,9 @@ std::optional<std::string> Explain(const levels::Exercise& exercise, std::size_t
         return std::nullopt;
     }
     const Context c{.exercise = exercise, .window = window, .row = row, .typed = typed};
-    if (std::ranges::any_of(typed, HasBlank)) {
+    // Not std::ranges: the browser edition's library (Emscripten's libc++ 14)
+    // has no ranges algorithms.
+    if (std::any_of(typed.begin(), typed.end(), HasBlank)) {
         Typed kept;
         for (const std::string& box : typed) {
             kept.push_back(WithoutBlanks(box));

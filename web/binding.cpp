@@ -1,7 +1,8 @@
 // What the browser edition's page reaches of the logic: the level catalogue,
-// exercises drawn, stated and checked, and the training rules of the three
-// modes. Everything here moves values between JavaScript and the logic the
-// desktop program is built from; nothing decides anything of its own.
+// exercises drawn, stated and checked, the help for a refused row, and the
+// training rules of the three modes. Everything here moves values between
+// JavaScript and the logic the desktop program is built from; nothing decides
+// anything of its own.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "accueil/training.h"
+#include "help/explain.h"
 #include "levels/catalogue.h"
 #include "toolkit/draw.h"
 
@@ -119,6 +121,13 @@ void Seed(std::uint32_t seed) {
     toolkit::Seed(seed);
 }
 
+// For the tests, which replay the desktop suites' worked examples: the next
+// draws return exactly these values, until Seed. A value a draw cannot take,
+// or a draw once they have run out, aborts the module, as it fails a test.
+void ScriptDraws(const val& values) {
+    toolkit::ScriptDraws(emscripten::vecFromJSArray<int>(values));
+}
+
 std::uint8_t LevelByte(int level) {
     return static_cast<std::uint8_t>(level);
 }
@@ -142,16 +151,30 @@ class Exercise {
     val Rows() const { return ArrayOf(levels::Rows(exercise_), RowValue); }
     val CorrectionRows() const { return StringArray(levels::CorrectionRows(exercise_)); }
 
-    // The row's "Valider": {accepted, message}, the message being the
-    // program's own text when the row is refused and "" when it is accepted.
+    // The row's "Valider": {accepted, message, why}, the message being the
+    // program's own text when the row is refused and "" when it is accepted,
+    // and why the second line that says what is wrong, "" when the mistake
+    // is not one the help recognises.
     val Check(int row, const val& typed) const {
         const levels::Typed texts = emscripten::vecFromJSArray<std::string>(typed);
-        const toolkit::Verdict verdict =
-            levels::Check(exercise_, static_cast<std::size_t>(row), texts);
+        const auto index = static_cast<std::size_t>(row);
+        const toolkit::Verdict verdict = levels::Check(exercise_, index, texts);
         val answer = val::object();
         answer.set("accepted", !verdict.has_value());
         answer.set("message", Text(verdict.value_or(std::string_view())));
+        answer.set("why", Text(verdict ? help::Explain(exercise_, index, texts).value_or("")
+                                       : std::string()));
         return answer;
+    }
+
+    // "Voir la ligne": the texts the program fills the row's boxes with;
+    // none for a number that is no row of the exercise.
+    val RowToShow(int row) const {
+        if (row < 0 ||
+            static_cast<std::size_t>(row) >= levels::RowCount(levels::WindowOf(exercise_))) {
+            return val::array();
+        }
+        return StringArray(help::RowToShow(exercise_, static_cast<std::size_t>(row)));
     }
 
   private:
@@ -186,10 +209,12 @@ val ChooseLevel(const val& stateValue, const std::string& levelText) {
     return answer;
 }
 
-// A solved exercise: {drawAgain, handBack, state}.
-val Succeed(const val& stateValue, accueil::LastOfThree lastOfThree) {
+// A solved exercise: {drawAgain, handBack, state}; helped when the program
+// showed the pupil a row of it.
+val Succeed(const val& stateValue, accueil::LastOfThree lastOfThree, bool helped) {
     accueil::TrainingState state = StateOf(stateValue);
-    const accueil::AfterSuccess next = accueil::Succeed(state, lastOfThree);
+    const accueil::AfterSuccess next = accueil::Succeed(
+        state, lastOfThree, helped ? accueil::Help::RowShown : accueil::Help::None);
     val answer = val::object();
     answer.set("drawAgain", next.drawAgain);
     answer.set("handBack", next.handBack);
@@ -215,6 +240,16 @@ val TrainingTexts() {
     return texts;
 }
 
+// The help's texts and the refusals of a row before it is offered.
+val HelpTexts() {
+    val texts = val::object();
+    texts.set("seeTheRow", Text(help::SeeTheRow));
+    texts.set("filledByTheProgram", Text(help::FilledByTheProgram));
+    texts.set("solvedWithHelp", Text(help::SolvedWithHelp));
+    texts.set("refusalsBeforeShowing", help::RefusalsBeforeShowing);
+    return texts;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(zorbelin) {
@@ -224,6 +259,7 @@ EMSCRIPTEN_BINDINGS(zorbelin) {
     function("catalogue", &Catalogue);
     function("windowOf", &WindowOf);
     function("seed", &Seed);
+    function("scriptDraws", &ScriptDraws);
 
     class_<Exercise>("Exercise")
         .constructor<int>()
@@ -233,7 +269,8 @@ EMSCRIPTEN_BINDINGS(zorbelin) {
         .function("statement", &Exercise::Statement)
         .function("rows", &Exercise::Rows)
         .function("correctionRows", &Exercise::CorrectionRows)
-        .function("check", &Exercise::Check);
+        .function("check", &Exercise::Check)
+        .function("rowToShow", &Exercise::RowToShow);
 
     emscripten::enum_<accueil::LastOfThree>("LastOfThree")
         .value("HandBack", accueil::LastOfThree::HandBack)
@@ -243,4 +280,5 @@ EMSCRIPTEN_BINDINGS(zorbelin) {
     function("succeed", &Succeed);
     function("invalidIntegerMessage", &InvalidIntegerMessage);
     function("trainingTexts", &TrainingTexts);
+    function("helpTexts", &HelpTexts);
 }

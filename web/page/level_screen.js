@@ -1,11 +1,12 @@
 // A level screen, as each of the desktop's four level windows: a statement,
 // "Nouvelle consigne", "Retour à l'accueil", a staircase of rows each closed
-// by its "Valider", and what follows a solved exercise in each mode. What a
-// row shows, what its boxes are called and whether it is right all come from
+// by its "Valider", the help for a refused row ("Voir la ligne"), and what
+// follows a solved exercise in each mode. What a row shows, what its boxes
+// are called, whether it is right, why not and the row shown all come from
 // the logic; this only moves them between the page and the logic.
 
 import { InsertSquare, Square, WatchSquares } from './exponent.js';
-import { ShowMessage } from './messages.js';
+import { ShowMessage, ShowRefusal } from './messages.js';
 
 // The level 1 window draws once more on the third success at its level, and
 // leaves that exercise for the pupil's next visit; the others hand back at
@@ -35,6 +36,11 @@ export class LevelScreen {
     this.waiting = false;
     this.lastBox = null;
     this.shownOnce = false;
+    this.help = logic.helpTexts();
+    // Of the exercise on screen: the refusals of each row, and whether the
+    // program showed a row.
+    this.refusals = [];
+    this.helped = false;
     this.lastOfThree = DrawsAgainOnLastOfThree.has(window.name)
       ? logic.LastOfThree.DrawThenHandBack
       : logic.LastOfThree.HandBack;
@@ -152,6 +158,8 @@ export class LevelScreen {
     this.openRow = -1;
     this.lastBox = null;
     this.squareTip.hidden = true;
+    this.refusals = [];
+    this.helped = false;
   }
 
   // The rows as the expression reads: each "=" then its texts and boxes, in
@@ -183,8 +191,11 @@ export class LevelScreen {
           maxlength: '32767',
         });
         WatchSquares(input);
+        // A row done says nothing more, or that the program filled it.
         input.addEventListener('focus', () => {
-          indication.textContent = input.readOnly ? '' : box.hint;
+          if (!input.readOnly) {
+            indication.textContent = box.hint;
+          }
         });
         return input;
       });
@@ -201,7 +212,7 @@ export class LevelScreen {
         this.Validate(r);
       });
       this.lines.append(form);
-      return { form, boxes, validate };
+      return { form, boxes, validate, hints, indication, described: row.boxes };
     });
   }
 
@@ -223,12 +234,38 @@ export class LevelScreen {
     const typed = this.rows[r].boxes.map((box) => box.value);
     const verdict = this.exercise.check(r, typed);
     if (!verdict.accepted) {
+      this.refusals[r] = (this.refusals[r] ?? 0) + 1;
+      const offer = this.refusals[r] >= this.help.refusalsBeforeShowing;
       this.waiting = true;
-      await ShowMessage(verdict.message);
+      const shown = await ShowRefusal(verdict.message, verdict.why, offer ? this.help.seeTheRow : '');
       this.waiting = false;
+      if (shown) {
+        this.ShowRow(r);
+      }
       return;
     }
     this.OpenAfter(r);
+  }
+
+  // "Voir la ligne": the program fills the row, says so, and opens the next.
+  ShowRow(r) {
+    const row = this.rows[r];
+    const note = this.help.filledByTheProgram;
+    const shown = this.exercise.rowToShow(r);
+    row.boxes.forEach((box, b) => {
+      const { place, hint } = row.described[b];
+      box.value = shown[b];
+      box.classList.add('rempli');
+      box.setAttribute('aria-label', `Ligne ${r + 1}, ${place}, ${note}`);
+      // The hint says it too, as the desktop's does.
+      row.hints[b].textContent = `${hint} (${note})`;
+      box.title = row.hints[b].textContent;
+    });
+    this.helped = true;
+    this.OpenAfter(r);
+    // Under the row, for the eyes (a screen reader has it from each box).
+    row.indication.textContent = note;
+    row.indication.classList.add('rempli');
   }
 
   // Opens the row after the one accepted; after the last, the exercise is solved.
@@ -238,7 +275,7 @@ export class LevelScreen {
     for (const box of row.boxes) {
       box.readOnly = true;
     }
-    row.form.querySelector('.indication').textContent = '';
+    row.indication.textContent = '';
     if (r + 1 === this.rows.length) {
       this.Solved();
       return;
@@ -249,10 +286,11 @@ export class LevelScreen {
   async Solved() {
     this.openRow = -1;
     this.waiting = true;
-    await ShowMessage(this.training.texts.exerciseSolved);
+    const { helped } = this;
+    await ShowMessage(helped ? this.help.solvedWithHelp : this.training.texts.exerciseSolved);
     this.waiting = false;
     this.squareTip.hidden = true;
-    const next = this.training.Succeed(this.lastOfThree);
+    const next = this.training.Succeed(this.lastOfThree, helped);
     if (next.drawAgain) {
       this.NewExercise();
     }

@@ -85,10 +85,13 @@ async function Start() {
   }
 
   // For the tests and the curious: the training state and the exercise on
-  // screen, as the logic describes them.
+  // screen, as the logic describes them; and for the tests, the next draws
+  // scripted (a worked example), then a seed again.
   globalThis.zorbelin = Object.freeze({
     state: () => ({ ...training.state }),
     exercise: () => [...screens.values()].find((screen) => screen.visible)?.Describe() ?? null,
+    scriptDraws: (draws) => logic.scriptDraws(draws),
+    seed: (seed) => logic.seed(seed),
   });
 
   home.Enable();

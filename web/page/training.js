@@ -20,9 +20,10 @@ export class Training {
     return chosen;
   }
 
-  // A solved exercise: {drawAgain, handBack}.
-  Succeed(lastOfThree) {
-    const { drawAgain, handBack, state } = this.logic.succeed(this.state, lastOfThree);
+  // A solved exercise: {drawAgain, handBack}; helped when the program showed
+  // a row of it.
+  Succeed(lastOfThree, helped) {
+    const { drawAgain, handBack, state } = this.logic.succeed(this.state, lastOfThree, helped);
     this.state = state;
     return { drawAgain, handBack };
   }

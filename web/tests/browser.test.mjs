@@ -9,8 +9,9 @@ import { after, before, describe, it } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { Serve } from '../serve.mjs';
 import {
-  Caption, ClosePage, CloseMessage, Desktop, Exercise, ExpectMessage, Focused, LaunchChromium,
-  LaunchLevel, MessageShown, OpenPage, Phone, ReadingOrder, RowsShown, Solve, State, TypeRow, site,
+  BoxesAsRead, Caption, ClosePage, CloseMessage, Desktop, Exercise, ExpectMessage, Focused, LaunchChromium,
+  LaunchLevel, MessageAsRead, MessageShown, OpenPage, Phone, PressInMessage, ReadingOrder, RowsShown, Solve,
+  State, TypeRow, site,
 } from './support/browser.mjs';
 
 const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -306,6 +307,232 @@ describe('the keyboard alone', () => {
   });
 });
 
+describe('help when stuck', () => {
+  // The desktop suites' worked examples (tests/support/examples.h), replayed
+  // by their draws: the level, the draws, and the row the program shows for
+  // each row, written out.
+  const WorkedExamples = {
+    '6x+15': { level: 1, draws: [3, 2, 5, 1, 1],
+               shown: [['3', '2x', '+', '3', '5'], ['3(2x+5)']] },
+    '4x-12': { level: 1, draws: [4, 1, 3, 0, 1] },
+    '(2x+3)(x-4)+(5+x)(2x+3)': {
+      level: 2, draws: [0, 2, 1, 4, 0, 1, 2, 5, 1, 1, 0, 2, 2, 3, 1, 1, 1, 0],
+      shown: [['(2x+3)', '(x-4)', '+', '(5+x)'], ['(2x+3)', 'x-4+5+x'], ['(2x+3)(2x+1)']] },
+    '7x(x+5)-(x+5)(3-2x)': { level: 3, draws: [17, 7, 2, 3, 2, 0, 0, 2, 1, 5, 1, 1, 0, 1] },
+    '(3x+1)²+(3x+1)(2-x)': { level: 4, draws: [2, 3, 1, 1, 1, 2, 2, 1, 0, 0, 1] },
+    '(3x+2)(5x+1)+6x+4': {
+      level: 7, draws: [2, 3, 2, 1, 1, 1, 2, 2, 5, 1, 1, 1, 1],
+      shown: [['+', '2', '(3x+2)'], ['(3x+2)', '(5x+1)', '+', '2'], ['(3x+2)', '5x+1+2'],
+              ['(3x+2)(5x+3)']] },
+    '25-(3x+2)²': {
+      level: 9, draws: [1, 5, 2, 3, 2, 1, 1],
+      shown: [['5', '+', '(3x+2)', '5', '-', '(3x+2)'], ['5+3x+2', '5-3x-2'], ['(3x+7)(3-3x)']] },
+  };
+  const SeeTheRow = 'Voir la ligne';
+  const Filled = 'rempli par le programme';
+  const SolvedWithHelp = "Exercice terminé avec de l'aide. Essayez le suivant sans aide !";
+
+  // The example's draws for the next exercise, then the page's seed again.
+  async function ScriptExample(page, statement, draw) {
+    await page.evaluate((draws) => globalThis.zorbelin.scriptDraws(draws), WorkedExamples[statement].draws);
+    await draw();
+    await page.evaluate(() => globalThis.zorbelin.seed(1));
+    const exercise = await Exercise(page);
+    assert.equal(exercise.statement, statement);
+    return exercise;
+  }
+
+  // "Niveau au choix", the example's level, and "Nouvelle consigne".
+  async function OpenExample(page, statement) {
+    await LaunchLevel(page, String(WorkedExamples[statement].level));
+    assert.equal(await Focused(page), 'Nouvelle consigne');
+    return ScriptExample(page, statement, () => page.keyboard.press('Enter'));
+  }
+
+  function Boxes(page, row) {
+    return page.locator(`section.niveau:not([hidden]) form.ligne:nth-child(${row + 1}) input`);
+  }
+
+  // A refused row's message: its lines as shown, and as a screen reader has it.
+  async function ExpectRefusal(page, sentence, why, buttons) {
+    assert.equal(await MessageShown(page), why ? `${sentence}\n${why}` : sentence);
+    assert.deepEqual(await MessageAsRead(page), {
+      role: 'alertdialog',
+      name: 'ZORBELIN',
+      description: why ? `${sentence} ${why}` : sentence,
+      buttons,
+    });
+    assert.equal(await Focused(page), 'OK');
+  }
+
+  // From the desktop's window tests: a mistake, the program's sentence as it
+  // always was, and the second line that says why ("" when none).
+  const mistakes = [
+    { statement: '6x+15', row: 0, typed: ['3', '6x', '+', '3', '5'], sentence: 'Facteurs a et b incorrects',
+      why: "Dans « 3 × 6x », 6x n'est pas divisé par 3 : 3 × 6x ne fait pas 6x." },
+    { statement: '4x-12', row: 1, typed: ['2(2x-6)'], sentence: 'Résultat final à revoir',
+      why: '2 est bien un facteur commun, mais pas le plus grand : cherchez-en un plus grand.' },
+    { statement: '6x+15', row: 1, typed: ['3(2x+6)'], sentence: 'Résultat final à revoir', why: '' },
+    { statement: '(3x+1)²+(3x+1)(2-x)', row: 0, typed: ['(3x+1)', '(3x+1)²', '+', '(2-x)'],
+      sentence: "L'intérieur des crochets n'est pas correct",
+      why: '(3x+1)² = (3x+1)(3x+1) : une fois le facteur commun (3x+1) sorti, il reste (3x+1).' },
+    { statement: '7x(x+5)-(x+5)(3-2x)', row: 1, typed: ['(x+5)', '7x-3-2x'],
+      sentence: "Le second facteur n'est pas correct",
+      why: 'Un « - » devant une parenthèse change le signe de chacun de ses termes : '
+           + '-(3-2x) = -3+2x, et non -3-2x.' },
+    { statement: '(3x+2)(5x+1)+6x+4', row: 3, typed: ['(3x+2)(5x+4)'],
+      sentence: "L'étape finale n'est pas correcte.",
+      why: 'Réduction à revoir dans (5x+1+2) : les nombres, 1+2, donnent 3.' },
+    { statement: '25-(3x+2)²', row: 0, typed: ['25', '+', '(3x+2)', '25', '-', '(3x+2)'],
+      sentence: 'Les cases ne sont pas bien remplies',
+      why: '25 est le carré de 5 : dans les crochets, écrivez 5, ce qui est élevé au carré.' },
+    { statement: '25-(3x+2)²', row: 2, typed: ['(3x+7) (3-3x)'], sentence: "L'etape finale n'est pas correcte",
+      why: "Votre ligne est juste, mais elle n'est pas encore sous la forme demandée : sans espace dans les cases." },
+  ];
+  for (const { statement, row, typed, sentence, why } of mistakes) {
+    it(`${statement}, row ${row + 1}, ${typed.join(' ')}: « ${sentence} »${why ? ', then why' : ' alone'}`,
+       async () => {
+      const page = await OpenPage(browser, Seeded());
+      const exercise = await OpenExample(page, statement);
+      for (let r = 0; r < row; ++r) {
+        await TypeRow(page, exercise.rows[r], exercise.rows[r].accepted[0], r + 1);
+      }
+      await TypeRow(page, exercise.rows[row], typed, row + 1);
+      await ExpectRefusal(page, sentence, why, ['OK']);
+      await CloseMessage(page);
+      // Nothing else changes: the row open with what was typed.
+      assert.equal((await Exercise(page)).openRow, row);
+      assert.equal((await RowsShown(page)).length, row + 1);
+      assert.deepEqual(await Boxes(page, row).evaluateAll((boxes) => boxes.map((box) => box.value)), typed);
+      await ClosePage(page);
+    });
+  }
+
+  // In "Niveaux croissants", every row of the example refused twice then
+  // shown, from the keyboard alone, as each window of the desktop is tested.
+  for (const statement of ['6x+15', '(2x+3)(x-4)+(5+x)(2x+3)', '(3x+2)(5x+1)+6x+4', '25-(3x+2)²']) {
+    const { level, shown } = WorkedExamples[statement];
+    it(`${statement}: « ${SeeTheRow} » from the second refusal of a row, by Tab and Espace or Entrée; `
+       + 'the helped exercise is not counted', async () => {
+      const page = await OpenPage(browser, Seeded());
+      await page.getByRole('radio', { name: 'Niveaux croissants' }).check();
+      const levelBox = page.getByRole('combobox', { name: 'Niveau de départ' });
+      await levelBox.fill(String(level));
+      const exercise = await ScriptExample(page, statement, () => levelBox.press('Enter'));
+      const before = await State(page);
+      assert.deepEqual(before, { Level: level, SuccessCount: 0, RandomMode: false, IncreasingMode: true });
+
+      for (let r = 0; r < exercise.rows.length; ++r) {
+        const { boxes } = exercise.rows[r];
+        const wrong = boxes.map(() => '?');
+        await TypeRow(page, exercise.rows[r], wrong, r + 1);
+        const said = await MessageShown(page);
+        assert.ok(exercise.rows[r].messages.includes(said), said);
+        // The first refusal of each row: OK alone.
+        await ExpectRefusal(page, said, '', ['OK']);
+        await CloseMessage(page);
+        // The second: "Voir la ligne" beside OK, which keeps the focus.
+        await page.keyboard.press('Enter');
+        await ExpectRefusal(page, said, '', ['OK', SeeTheRow]);
+        await page.keyboard.press('Tab');
+        assert.equal(await Focused(page), SeeTheRow);
+        await PressInMessage(page, r % 2 === 0 ? 'Space' : 'Enter');
+        if (r + 1 === exercise.rows.length) {
+          break;
+        }
+        // Filled as the program shows it, which the row accepts, and marked.
+        assert.deepEqual(await Boxes(page, r).evaluateAll((inputs) => inputs.map((box) => box.value)), shown[r]);
+        assert.ok(exercise.rows[r].accepted.some((form) => form.join('\u0001') === shown[r].join('\u0001')));
+        const read = (await BoxesAsRead(page)).filter(({ name }) => name.startsWith(`Ligne ${r + 1},`));
+        assert.deepEqual(read, boxes.map(({ place, hint }) => ({
+          name: `Ligne ${r + 1}, ${place}, ${Filled}`, description: `${hint} (${Filled})` })));
+        assert.equal(await Boxes(page, r).evaluateAll((inputs) => inputs.filter((box) => box.matches('.rempli')).length),
+                     boxes.length);
+        // The next row open, the focus in its first box.
+        assert.equal((await Exercise(page)).openRow, r + 1);
+        const next = exercise.rows[r + 1];
+        assert.equal(await Focused(page), `Ligne ${r + 2}, ${next.boxes[ReadingOrder(next)[0]].place}`);
+      }
+      await ExpectMessage(page, SolvedWithHelp);
+      // Not counted: another exercise at the same level, with no mark.
+      assert.deepEqual(await State(page), before);
+      const again = await Exercise(page);
+      assert.equal(again.level, level);
+      assert.equal(again.openRow, 0);
+      assert.notEqual(again.statement, statement);
+      assert.equal(await page.locator('section.niveau:not([hidden]) .rempli').count(), 0);
+      assert.ok((await BoxesAsRead(page)).every(({ name, description }) =>
+        !name.includes(Filled) && !description.includes(Filled)));
+      // Solved alone, it counts.
+      await Solve(page);
+      assert.equal((await State(page)).SuccessCount, 1);
+      await ClosePage(page);
+    });
+  }
+
+  it('a new exercise starts the counts and the marks again; a helped exercise ends so in « Niveau au choix »',
+     async () => {
+    const page = await OpenPage(browser, Seeded());
+    await OpenExample(page, '6x+15');
+    const newExercise = page.getByRole('button', { name: 'Nouvelle consigne' });
+    await page.keyboard.press('Enter');
+    await ExpectRefusal(page, 'Facteur commun incorrect', '', ['OK']);
+    await CloseMessage(page);
+
+    // One refusal in the exercise before counts for nothing.
+    await newExercise.click();
+    await page.keyboard.press('Enter');
+    const said = await MessageShown(page);
+    await ExpectRefusal(page, said, '', ['OK']);
+    await CloseMessage(page);
+    await page.keyboard.press('Enter');
+    await ExpectRefusal(page, said, '', ['OK', SeeTheRow]);
+    await page.keyboard.press('Tab');
+    await PressInMessage(page, 'Enter');
+    assert.equal(await page.locator('section.niveau:not([hidden]) input.rempli').count(), 5);
+
+    // Nor do the marks stay.
+    await newExercise.click();
+    assert.equal(await page.locator('section.niveau:not([hidden]) .rempli').count(), 0);
+    assert.ok((await BoxesAsRead(page)).every(({ name, description }) =>
+      !name.includes(Filled) && !description.includes(Filled)));
+    await page.keyboard.press('Enter');
+    await ExpectRefusal(page, await MessageShown(page), '', ['OK']);
+    await CloseMessage(page);
+
+    // The first row written, the second shown: the end says the help, and
+    // the filled row has its own colours, apart from the pupil's.
+    const exercise = await Exercise(page);
+    await TypeRow(page, exercise.rows[0], exercise.rows[0].accepted[0], 1);
+    await page.keyboard.press('Enter');
+    await CloseMessage(page);
+    // Échap is OK: the row stays as typed, and the next refusal offers again.
+    await page.keyboard.press('Enter');
+    await ExpectRefusal(page, await MessageShown(page), '', ['OK', SeeTheRow]);
+    await PressInMessage(page, 'Escape');
+    assert.equal((await Exercise(page)).openRow, 1);
+    assert.equal(await page.locator('section.niveau:not([hidden]) .rempli').count(), 0);
+    await page.keyboard.press('Enter');
+    await ExpectRefusal(page, await MessageShown(page), '', ['OK', SeeTheRow]);
+    await page.keyboard.press('Tab');
+    await PressInMessage(page, 'Space');
+    await ExpectMessage(page, SolvedWithHelp);
+    assert.equal(await Focused(page), 'Nouvelle consigne');
+    assert.deepEqual(await State(page), { Level: 1, SuccessCount: 0, RandomMode: false, IncreasingMode: false });
+    const [written, filled] = await page.evaluate(() =>
+      ['form.ligne:nth-child(1) input', 'form.ligne:nth-child(2) input'].map((selector) => {
+        const style = getComputedStyle(document.querySelector(`section.niveau:not([hidden]) ${selector}`));
+        return [style.backgroundColor, style.color, style.borderTopStyle];
+      }));
+    assert.notDeepEqual(written, filled);
+    assert.equal(filled[2], 'dashed');
+    // Under the row, for the eyes, the note a screen reader has from each box.
+    assert.equal(await page.locator('section.niveau:not([hidden]) form.ligne:nth-child(2) .indication').textContent(),
+                 Filled);
+    await ClosePage(page);
+  });
+});
+
 describe('offline, from disk', () => {
   it('index.html opened from file:// runs every level', async () => {
     const page = await OpenPage(browser, `${pathToFileURL(path.join(site, 'index.html')).href}?graine=5`);
@@ -344,6 +571,16 @@ describe('accessibility', () => {
         await MessageShown(page);
         await Audit(page, `level ${level}, message`);
         await CloseMessage(page);
+        // Refused again: the message with "Voir la ligne", then the row shown.
+        await page.keyboard.press('Enter');
+        await MessageShown(page);
+        await Audit(page, `level ${level}, message with « Voir la ligne »`);
+        await page.keyboard.press('Tab');
+        await PressInMessage(page, 'Space');
+        await Audit(page, `level ${level}, a row filled by the program`);
+        if (level === '1') {
+          await CloseMessage(page);
+        }
         await page.getByRole('button', { name: "Retour à l'accueil" }).click();
       }
       await LaunchLevel(page, 'x');

@@ -1,8 +1,8 @@
 // The WebAssembly module against the desktop's logic: for 10,000 seeds per
 // level, the same exercise drawn (statement, window, rows as they read, what
-// each row accepts, its messages, the correction), and the same verdict on
-// every trial the native program made: each accepted form, and each row with
-// one box changed.
+// each row accepts, its messages, the row "Voir la ligne" shows, the
+// correction), and the same verdict and second line on every trial the
+// native program made: each accepted form, and each row with one box changed.
 //   ZORBELIN_PARITY_NATIVE=build/debug/web/tests/zorbelin_web_parity \
 //   ZORBELIN_WEB_MODULE=build/web/module/zorbelin_logic.mjs node --test web/tests/parity.test.mjs
 import assert from 'node:assert/strict';
@@ -24,7 +24,8 @@ function Described(logic, level, seed) {
       seed,
       window: exercise.window(),
       statement: exercise.statement(),
-      rows: exercise.rows().map(({ reading, accepted, messages }) => ({ reading, accepted, messages })),
+      rows: exercise.rows().map(({ reading, accepted, messages }, row) => ({
+        reading, accepted, messages, shown: exercise.rowToShow(row) })),
       correction: exercise.correctionRows(),
       trials: [],
       exercise,
@@ -42,6 +43,7 @@ test('the module draws, states and checks as the desktop logic does', async () =
   const exited = once(child, 'exit');
 
   const perLevel = new Map();
+  const explainedPerLevel = new Map();
   const differences = [];
   let trials = 0;
   for await (const line of createInterface({ input: child.stdout })) {
@@ -51,8 +53,11 @@ test('the module draws, states and checks as the desktop logic does', async () =
     try {
       for (const [row, typed] of expected.trials) {
         const verdict = exercise.check(row, typed);
-        described.trials.push([row, typed, verdict.accepted, verdict.message]);
+        described.trials.push([row, typed, verdict.accepted, verdict.message, verdict.why]);
         ++trials;
+        if (verdict.why !== '') {
+          explainedPerLevel.set(expected.level, (explainedPerLevel.get(expected.level) ?? 0) + 1);
+        }
       }
     } finally {
       exercise.delete();
@@ -77,6 +82,12 @@ test('the module draws, states and checks as the desktop logic does', async () =
     assert.equal(count, seedsPerLevel);
   }
   assert.ok(trials > 9 * seedsPerLevel * 10, `only ${trials} trials`);
+  // The mutated rows are mistakes the help recognises often enough, at every
+  // level, for the second lines to be compared at all.
+  for (let level = 1; level <= 9; ++level) {
+    const explained = explainedPerLevel.get(level) ?? 0;
+    assert.ok(explained >= seedsPerLevel, `level ${level}: only ${explained} second lines`);
+  }
   assert.equal(differences.length, 0,
                `${differences.length} exercises differ; the first:\n${differences.slice(0, 5).join('\n')}`);
 });

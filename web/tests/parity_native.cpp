@@ -1,9 +1,10 @@
 // The desktop's logic, as the browser edition's parity test reads it: for
 // every level and many seeds, one line of JSON with the exercise drawn from that
-// seed (statement, window, rows as they read and what they accept, the
-// correction) and trials, each a row typed right or with one box changed,
-// with the verdict of the row's check. The test draws the same exercises in
-// the WebAssembly module and puts the same trials to it.
+// seed (statement, window, rows as they read, what they accept and the form
+// "Voir la ligne" shows, the correction) and trials, each a row typed right
+// or with one box changed, with the verdict of the row's check and the
+// second line of a refusal. The test draws the same exercises in the
+// WebAssembly module and puts the same trials to it.
 //   zorbelin_web_parity [seeds per level]     10000 when not given
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "help/explain.h"
 #include "levels/catalogue.h"
 #include "toolkit/draw.h"
 
@@ -102,8 +104,9 @@ std::string Mutated(const levels::Typed& right, std::size_t box, unsigned kind) 
 
 std::string Trial(const levels::Exercise& exercise, std::size_t row, const levels::Typed& typed) {
     const toolkit::Verdict verdict = levels::Check(exercise, row, typed);
+    const std::string why = verdict ? help::Explain(exercise, row, typed).value_or("") : "";
     return "[" + std::to_string(row) + "," + Texts(typed) + "," + (verdict ? "false" : "true") +
-           "," + Quoted(verdict.value_or("")) + "]";
+           "," + Quoted(verdict.value_or("")) + "," + Quoted(why) + "]";
 }
 
 std::string Line(std::uint8_t level, std::uint32_t seed) {
@@ -127,16 +130,21 @@ std::string Line(std::uint8_t level, std::uint32_t seed) {
             }
         }
     }
-    const std::string rowsJson = List(rows, [](const levels::Row& row) {
-        return "{\"reading\":" + List(row.reading, Piece) +
-               ",\"accepted\":" + List(row.accepted, Texts) + ",\"messages\":" +
-               List(row.messages, [](std::string_view m) { return Quoted(m); }) + "}";
-    });
+    std::vector<std::string> rowsJson;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const levels::Row& row = rows[r];
+        rowsJson.push_back("{\"reading\":" + List(row.reading, Piece) +
+                           ",\"accepted\":" + List(row.accepted, Texts) + ",\"messages\":" +
+                           List(row.messages, [](std::string_view m) { return Quoted(m); }) +
+                           ",\"shown\":" + Texts(help::RowToShow(exercise, r)) + "}");
+    }
+    const auto asIs = [](const std::string& json) { return json; };
     return "{\"level\":" + std::to_string(level) + ",\"seed\":" + std::to_string(seed) +
            ",\"window\":" + Quoted(levels::NameOf(levels::WindowOf(exercise))) +
-           ",\"statement\":" + Quoted(levels::Statement(exercise)) + ",\"rows\":" + rowsJson +
-           ",\"correction\":" + Texts(levels::CorrectionRows(exercise)) + ",\"trials\":" +
-           List(trials, [](const std::string& t) { return t; }) + "}";
+           ",\"statement\":" + Quoted(levels::Statement(exercise)) +
+           ",\"rows\":" + List(rowsJson, asIs) +
+           ",\"correction\":" + Texts(levels::CorrectionRows(exercise)) +
+           ",\"trials\":" + List(trials, asIs) + "}";
 }
 
 }  // namespace

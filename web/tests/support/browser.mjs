@@ -69,22 +69,72 @@ export function Focused(page) {
   });
 }
 
-// The message on screen, once its dialog is open.
+// The message on screen, once its dialog is open: its lines, one a line.
 export async function MessageShown(page) {
   await page.waitForSelector('dialog#message[open]');
-  return page.textContent('#message-texte');
+  return page.evaluate(() =>
+    [...document.querySelectorAll('#message-texte p')].map((line) => line.textContent).join('\n'));
+}
+
+// A key pressed where the focus is, in the message on screen; then the
+// message closed and what follows it done: another message, or none.
+export async function PressInMessage(page, key) {
+  const shown = await page.evaluate(() => document.documentElement.dataset.message);
+  await page.keyboard.press(key);
+  await page.waitForFunction((closing) => {
+    const message = document.documentElement.dataset.message;
+    return message !== closing && message !== `${closing} closing`;
+  }, shown);
 }
 
 // OK, with Entrée: the dialog opens with the focus on OK.
 export async function CloseMessage(page) {
   assert.equal(await Focused(page), 'OK');
-  const shown = await page.evaluate(() => document.documentElement.dataset.message);
-  await page.keyboard.press('Enter');
-  // Closed, and what follows it done: another message, or none.
-  await page.waitForFunction((closing) => {
-    const message = document.documentElement.dataset.message;
-    return message !== closing && message !== `${closing} closing`;
-  }, shown);
+  await PressInMessage(page, 'Enter');
+}
+
+// The page as Chromium's accessibility tree gives it to a screen reader:
+// the nodes it exposes, each {role, name, description, children}.
+async function AccessibilityTree(page) {
+  const cdp = await page.context().newCDPSession(page);
+  try {
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+    const Exposed = (node) => {
+      const children = (node.childIds ?? []).filter((id) => byId.has(id))
+        .flatMap((id) => Exposed(byId.get(id)));
+      if (node.ignored) {
+        return children;
+      }
+      return [{ role: node.role?.value, name: node.name?.value ?? '',
+                description: node.description?.value ?? '', children }];
+    };
+    return nodes.filter((node) => !node.parentId).flatMap(Exposed);
+  } finally {
+    await cdp.detach();
+  }
+}
+
+function Descendants(nodes, role) {
+  return nodes.flatMap((node) => [...(node.role === role ? [node] : []),
+                                  ...Descendants(node.children, role)]);
+}
+
+// The message on screen as a screen reader has it: the dialog's role, name
+// and description, and its buttons.
+export async function MessageAsRead(page) {
+  await page.waitForSelector('dialog#message[open]');
+  const dialogs = Descendants(await AccessibilityTree(page), 'alertdialog');
+  assert.equal(dialogs.length, 1, 'one alert dialog in the accessibility tree');
+  const [{ role, name, description, children }] = dialogs;
+  return { role, name, description, buttons: Descendants(children, 'button').map((b) => b.name) };
+}
+
+// The answer boxes on screen as a screen reader has them: {name, description}.
+export async function BoxesAsRead(page) {
+  return Descendants(await AccessibilityTree(page), 'textbox')
+    .filter((box) => box.name.startsWith('Ligne '))
+    .map(({ name, description }) => ({ name, description }));
 }
 
 export async function ExpectMessage(page, text) {
