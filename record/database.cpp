@@ -593,13 +593,18 @@ std::pair<Readable, std::unique_ptr<Connection>> OpenForReading(const std::strin
         return {Readable::Missing, nullptr};
     }
     try {
-        std::unique_ptr<Connection> connection = Open(path, SQLITE_OPEN_READONLY);
+        // Opened for writing where the file allows it, and then forbidden to
+        // write: a connection opened read-only cannot roll back the journal
+        // of a transaction that a killed ZORBELIN left half done, and fails.
+        std::unique_ptr<Connection> connection = Open(path, SQLITE_OPEN_READWRITE);
+        Exec(connection->handle, "PRAGMA query_only = ON");
         switch (Inspect(connection->handle)) {
             case Found::Ours:
                 return {Readable::Yes, std::move(connection)};
             case Found::Newer:
                 return {Readable::Newer, nullptr};
             case Found::Empty:
+                return {Readable::Empty, nullptr};
             case Found::Foreign:
                 break;
         }

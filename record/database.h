@@ -123,9 +123,12 @@ class Writer {
 // sum with each event; for records made by other means than the writer.
 bool SummariseByDay(Connection& connection);
 
-// What a record says about itself before it is read.
-enum class Readable { Yes, Missing, NotARecord, Newer, Damaged };
+// What a record says about itself before it is read. Empty is a record with
+// nothing in it yet: one that a ZORBELIN has just made, or is making.
+enum class Readable { Yes, Missing, Empty, NotARecord, Newer, Damaged };
 // Opens a record for reading only; the connection is null unless readable.
+// A journal that a killed writer left beside the record is played back
+// first, as SQLite does for any connection that may write the file.
 std::pair<Readable, std::unique_ptr<Connection>> OpenForReading(const std::string& path);
 
 }  // namespace record

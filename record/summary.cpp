@@ -29,6 +29,7 @@ std::string WhyUnreadable(Readable readable, const std::string& path) {
                    " a été écrit par une version plus récente de ZORBELIN : mettez ZORBELIN à "
                    "jour pour le lire.";
         case Readable::Damaged:
+        case Readable::Empty:
         case Readable::Yes:
             break;
     }
@@ -169,6 +170,11 @@ RowRate Summary::AllRows() const {
 std::variant<Summary, std::string> ReadSummary(const std::string& path,
                                                const SummaryRequest& request) {
     auto [readable, connection] = OpenForReading(path);
+    if (readable == Readable::Empty) {
+        Summary nothingYet;
+        nothingYet.pupil = std::filesystem::path(path).stem().string();
+        return nothingYet;
+    }
     if (readable != Readable::Yes) {
         return WhyUnreadable(readable, path);
     }

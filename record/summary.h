@@ -73,7 +73,8 @@ struct SummaryRequest {
 
 // The summary of the record at path, or the French message that says why it
 // cannot be read: missing, not a record, damaged, or written by a newer
-// ZORBELIN. The file is opened for reading only.
+// ZORBELIN. The file is opened for reading only. A record with nothing in it
+// yet reads as a summary of no exercise, under the file's name.
 std::variant<Summary, std::string> ReadSummary(const std::string& path,
                                                const SummaryRequest& request = {});
 

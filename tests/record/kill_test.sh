@@ -84,7 +84,11 @@ xdotool key Return
 kill -9 "$pid"
 wait "$pid" 2>/dev/null || true
 
-[ "$(query 'PRAGMA quick_check')" = ok ] || fail "the record does not pass quick_check"
+# The kill may cut a transaction: its journal stays beside the record, and the
+# first connection that may write plays it back, as the next ZORBELIN would. A
+# read-only one cannot, so this check opens the record for writing.
+[ "$(sqlite3 -cmd '.timeout 5000' "$record" 'PRAGMA quick_check')" = ok ] ||
+    fail "the record does not pass quick_check"
 written=$(query "SELECT count(*) FROM validation")
 [ "$written" -ge "$rows" ] || fail "$written rows written, $rows before the kill"
 expected=$(for ((row = 1; row <= written; row++)); do echo "essai $row"; done)

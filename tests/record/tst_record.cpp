@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "record/class_report.h"
 #include "record/database.h"
 #include "record/place.h"
 #include "record/recorder.h"
@@ -97,6 +98,34 @@ void PlayOne(Recorder& recorder, const std::string& statement) {
     recorder.Validated(Window::Binomial, 0, {"3", "2x", "+", "3", "5"}, std::nullopt);
     recorder.Validated(Window::Binomial, 1, {"3(2x+5)"}, std::nullopt);
     recorder.Ended(Window::Binomial, Ending::Solved);
+}
+
+// A record as a killed ZORBELIN leaves it: a copy of a record and of its
+// journal, taken while a transaction too big for the cache has already
+// written part of its pages into the file. The record holds one exercise
+// before that transaction.
+bool CopyMidTransaction(const QString& copy) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Léa.zorbelin"));
+    if (!testing::WriteSitting(path.toStdString(), "Léa",
+                               {{1, Mode::Choice, 1000, 2000, Ending::Solved, {{0, ""}}}})) {
+        return false;
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const bool spilled =
+        sqlite3_exec(db,
+                     "PRAGMA cache_size = 2; BEGIN;"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                     "WHERE i < 2000) INSERT INTO validation(exercise, row, attempt, typed, at) "
+                     "SELECT 1, 0, i + 1, '[\"' || hex(randomblob(200)) || '\"]', 3000 FROM n;",
+                     nullptr, nullptr, nullptr) == SQLITE_OK;
+    const bool copied = spilled && QFile::copy(path, copy) &&
+                        QFile::copy(path + QStringLiteral("-journal"),
+                                    copy + QStringLiteral("-journal"));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return copied;
 }
 
 }  // namespace
@@ -328,6 +357,39 @@ class TestRecord : public QObject {
         const auto summary = record::ReadSummary(path.toStdString());
         QVERIFY(std::holds_alternative<std::string>(summary));
         QVERIFY(std::get<std::string>(summary).find("version plus récente") != std::string::npos);
+    }
+
+    // Records that a ZORBELIN has just made, or left half written when it was
+    // killed, are read as they stand: by the pupil's bilan and the class
+    // report alike, never as files that are no record.
+    void aRecordLeftHalfWrittenIsReadAsItStands_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("played");
+        QTest::newRow("just made, still empty") << "empty" << 0;
+        QTest::newRow("a write cut by a kill") << "cut" << 1;
+    }
+    void aRecordLeftHalfWrittenIsReadAsItStands() {
+        QFETCH(QString, state);
+        QFETCH(int, played);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Léa.zorbelin"));
+        if (state == u"empty") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(CopyMidTransaction(path));
+            QVERIFY(QFileInfo(path + QStringLiteral("-journal")).size() > 0);
+        }
+
+        const auto summary = record::ReadSummary(path.toStdString());
+        if (const auto* why = std::get_if<std::string>(&summary)) {
+            QFAIL(why->c_str());
+        }
+        QCOMPARE(std::get<record::Summary>(summary).Played(), played);
+        QCOMPARE(record::ReadValidations(path.toStdString()).size(), std::size_t(played));
+        const auto report = record::ReadClass(folder.path().toStdString(), 0, {});
+        QVERIFY(std::holds_alternative<record::ClassReport>(report));
+        QCOMPARE(std::get<record::ClassReport>(report).pupils.size(), std::size_t(1));
     }
 
     // The training goes on, the pupil is told once, and what was done waits
