@@ -10,9 +10,11 @@ ZORBELIN_PACKAGES=(
 # What ./test needs besides: the checkers of the .desktop file and the
 # metainfo; Qt's private headers, through which the accessibility test turns
 # on the events a screen reader listens to; pdftotext and pdffonts, to read
-# the worksheets back.
+# the worksheets back; xdotool, to drive the real program as a pupil does
+# until it is killed, and sqlite3, to read its record afterwards.
 ZORBELIN_TEST_PACKAGES=(
     desktop-file-utils appstream qt6-base-private-dev poppler-utils
+    xdotool sqlite3
 )
 
 # What tools/fresh-debian.sh needs on the machine that runs it: the tool that
