@@ -159,8 +159,12 @@ aptopts=()
 for option in "${options[@]}"; do
     aptopts+=("--aptopt=$option")
 done
+# The certificate authorities this machine's administrator added (those of a
+# school's or a company's proxy that inspects TLS): a new user's machine on
+# the same network has them too, and npm reaches its registry only with them.
+mapfile -t local_authorities < <(find /usr/local/share/ca-certificates -name '*.crt' 2>/dev/null)
 includes=()
-if printf '%s\n' "${sources[@]}" | grep -q ' https://'; then
+if printf '%s\n' "${sources[@]}" | grep -q ' https://' || ((${#local_authorities[@]})); then
     includes=(--include=ca-certificates)
 fi
 
@@ -175,6 +179,12 @@ step=$(date +%s)
 in_session mmdebstrap mmdebstrap --quiet --mode=root --variant=apt "${aptopts[@]}" "${includes[@]}" \
     bookworm "$root" "${sources[@]}"
 finish_step || fail "mmdebstrap could not make the root"
+if ((${#local_authorities[@]})); then
+    cp "${local_authorities[@]}" "$root/usr/local/share/ca-certificates/"
+    chroot "$root" update-ca-certificates >/dev/null ||
+        fail "the root could not take this machine's certificate authorities"
+    say "the certificate authorities added to this machine: ${local_authorities[*]##*/}"
+fi
 made_in=$(($(date +%s) - step))
 say "root made in ${made_in} s"
 
