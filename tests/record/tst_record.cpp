@@ -120,9 +120,9 @@ bool CopyMidTransaction(const QString& copy) {
                      "WHERE i < 2000) INSERT INTO validation(exercise, row, attempt, typed, at) "
                      "SELECT 1, 0, i + 1, '[\"' || hex(randomblob(200)) || '\"]', 3000 FROM n;",
                      nullptr, nullptr, nullptr) == SQLITE_OK;
-    const bool copied = spilled && QFile::copy(path, copy) &&
-                        QFile::copy(path + QStringLiteral("-journal"),
-                                    copy + QStringLiteral("-journal"));
+    const bool copied =
+        spilled && QFile::copy(path, copy) &&
+        QFile::copy(path + QStringLiteral("-journal"), copy + QStringLiteral("-journal"));
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return copied;
