@@ -95,10 +95,13 @@ void DrawBarChart(QPainter& painter, const QRectF& area, const BarChart& chart, 
         const QRectF bar(centre - slot * 0.3, yOf(value), slot * 0.6, plot.bottom() - yOf(value));
         painter.fillRect(bar, Bar);
         painter.setPen(Axis);
-        const QString label = metrics.elidedText(chart.labels[i], Qt::ElideRight, slot * 0.98);
-        painter.drawText(
-            QPointF(centre - metrics.horizontalAdvance(label) / 2, plot.bottom() + line * 1.1),
-            label);
+        const QStringList lines = chart.labels[i].split(u'\n');
+        for (qsizetype k = 0; k < std::min<qsizetype>(lines.size(), 2); ++k) {
+            const QString label = metrics.elidedText(lines[k], Qt::ElideRight, slot * 0.98);
+            painter.drawText(QPointF(centre - metrics.horizontalAdvance(label) / 2,
+                                     plot.bottom() + line * (1.1 + double(k))),
+                             label);
+        }
         if (withRates && std::size_t(i) < chart.rates.size() && chart.rates[std::size_t(i)]) {
             const QPointF point(centre,
                                 plot.bottom() - *chart.rates[std::size_t(i)] / 100 * plot.height());

@@ -15,7 +15,7 @@ class QRectF;
 namespace record {
 
 struct BarChart {
-    QStringList labels;                        // under each bar
+    QStringList labels;                        // under each bar, on two lines at most ("\n")
     std::vector<double> values;                // one per label
     QString valuesCaption;                     // what the bars count
     std::vector<std::optional<double>> rates;  // one per label, or none at all

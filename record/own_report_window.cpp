@@ -32,7 +32,7 @@ class SittingsChart final : public QWidget {
                   .ratesCaption = QStringLiteral("Lignes justes du premier coup")};
         for (const SittingSummary& sitting : sittings) {
             chart_.labels << QDateTime::fromMSecsSinceEpoch(sitting.started)
-                                 .toString(QStringLiteral("dd/MM HH:mm"));
+                                 .toString(QStringLiteral("dd/MM\nHH:mm"));
             chart_.values.push_back(sitting.solved);
             chart_.rates.push_back(
                 sitting.rows.tried
