@@ -113,13 +113,18 @@ void ReadSittings(sqlite3* db, const SummaryRequest& request, Summary& summary) 
     }
 }
 
+// The name of a record that names no pupil: its file's.
+std::string PupilOfFile(const std::string& path) {
+    return std::filesystem::path(path).stem().string();
+}
+
 void ReadPupil(sqlite3* db, const std::string& path, Summary& summary) {
     Statement pupil(db, "SELECT pupil FROM sitting ORDER BY started DESC LIMIT 1");
     if (pupil.Step()) {
         summary.pupil = pupil.Text(0);
     }
     if (summary.pupil.empty()) {
-        summary.pupil = std::filesystem::path(path).stem().string();
+        summary.pupil = PupilOfFile(path);
     }
 }
 
@@ -172,7 +177,7 @@ std::variant<Summary, std::string> ReadSummary(const std::string& path,
     auto [readable, connection] = OpenForReading(path);
     if (readable == Readable::Empty) {
         Summary nothingYet;
-        nothingYet.pupil = std::filesystem::path(path).stem().string();
+        nothingYet.pupil = PupilOfFile(path);
         return nothingYet;
     }
     if (readable != Readable::Yes) {
