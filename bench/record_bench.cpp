@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 #include <random>
 
 #include "levels/catalogue.h"
@@ -155,25 +156,34 @@ std::string Size(const QString& path) {
     return std::to_string(QFileInfo(path).size() / 1000000) + " MB";
 }
 
+// Léa's recorder, writing in folder, retrying a folder that cannot be
+// written after the time given.
+std::unique_ptr<record::Recorder> StartRecorder(const QString& folder,
+                                                std::chrono::milliseconds retryAfter) {
+    auto recorder = std::make_unique<record::Recorder>(
+        record::Recorder::Options{.place =
+                                      [folder] {
+                                          return record::Place{folder, "Léa"};
+                                      },
+                                  .tell = {},
+                                  .retryAfter = retryAfter,
+                                  .machine = "salle-12"});
+    recorder->Start();
+    return recorder;
+}
+
 // What the level window pays for a "Valider": the event made and queued. The
 // writer is left to empty the queue between two, as between two clicks.
 void BM_ValidatedOnTheWindowsSide(benchmark::State& state) {
     const QTemporaryDir folder;
-    record::Recorder recorder({.place =
-                                   [&folder] {
-                                       return record::Place{folder.path(), "Léa"};
-                                   },
-                               .tell = {},
-                               .retryAfter = std::chrono::seconds(30),
-                               .machine = "salle-12"});
-    recorder.Start();
-    recorder.Started(levels::Window::TwoProducts, 2, levels::Mode::Increasing,
-                     "(2x+3)(x-4)+(5+x)(2x+3)");
+    const auto recorder = StartRecorder(folder.path(), std::chrono::seconds(30));
+    recorder->Started(levels::Window::TwoProducts, 2, levels::Mode::Increasing,
+                      "(2x+3)(x-4)+(5+x)(2x+3)");
     const levels::Typed typed = {"(2x+3)", "(x-4)", "+", "(5+x)"};
     for (auto _ : state) {
-        recorder.Validated(levels::Window::TwoProducts, 0, typed, "Les signes sont absents");
+        recorder->Validated(levels::Window::TwoProducts, 0, typed, "Les signes sont absents");
         state.PauseTiming();
-        recorder.Flush();
+        recorder->Flush();
         state.ResumeTiming();
     }
 }
@@ -186,18 +196,11 @@ void BM_ValidatedWhileTheWriterWaits(benchmark::State& state) {
     // Where the folder should be, a file: no record can be made there.
     QFile(folder.filePath(QStringLiteral("classe"))).open(QIODevice::WriteOnly);
     const QString gone = folder.filePath(QStringLiteral("classe/3eB"));
-    record::Recorder recorder({.place =
-                                   [&gone] {
-                                       return record::Place{gone, "Léa"};
-                                   },
-                               .tell = {},
-                               .retryAfter = std::chrono::hours(1),
-                               .machine = "salle-12"});
-    recorder.Start();
-    recorder.Flush();
+    const auto recorder = StartRecorder(gone, std::chrono::hours(1));
+    recorder->Flush();
     const levels::Typed typed = {"(2x+3)", "(x-4)", "+", "(5+x)"};
     for (auto _ : state) {
-        recorder.Validated(levels::Window::TwoProducts, 0, typed, "Les signes sont absents");
+        recorder->Validated(levels::Window::TwoProducts, 0, typed, "Les signes sont absents");
     }
 }
 BENCHMARK(BM_ValidatedWhileTheWriterWaits)->Iterations(20000)->Unit(benchmark::kMicrosecond);
@@ -206,20 +209,13 @@ BENCHMARK(BM_ValidatedWhileTheWriterWaits)->Iterations(20000)->Unit(benchmark::k
 // row waits before nothing, not even a power cut, can lose it.
 void BM_ValidatedUntilCommitted(benchmark::State& state) {
     const QTemporaryDir folder;
-    record::Recorder recorder({.place =
-                                   [&folder] {
-                                       return record::Place{folder.path(), "Léa"};
-                                   },
-                               .tell = {},
-                               .retryAfter = std::chrono::seconds(30),
-                               .machine = "salle-12"});
-    recorder.Start();
-    recorder.Started(levels::Window::TwoProducts, 2, levels::Mode::Increasing,
-                     "(2x+3)(x-4)+(5+x)(2x+3)");
+    const auto recorder = StartRecorder(folder.path(), std::chrono::seconds(30));
+    recorder->Started(levels::Window::TwoProducts, 2, levels::Mode::Increasing,
+                      "(2x+3)(x-4)+(5+x)(2x+3)");
     const levels::Typed typed = {"(2x+3)", "(x-4)", "+", "(5+x)"};
     for (auto _ : state) {
-        recorder.Validated(levels::Window::TwoProducts, 0, typed, "Les signes sont absents");
-        recorder.Flush();
+        recorder->Validated(levels::Window::TwoProducts, 0, typed, "Les signes sont absents");
+        recorder->Flush();
     }
 }
 BENCHMARK(BM_ValidatedUntilCommitted)
