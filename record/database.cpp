@@ -182,13 +182,23 @@ void Migrate(sqlite3* /*db*/, std::int64_t /*from*/) {}
 
 enum class Found { Ours, Empty, Foreign, Newer };
 
+// One statement, so one read of the file: a ZORBELIN making the record
+// meanwhile is seen before it began or after it ended, never with its
+// tables made and its application id not yet read.
 Found Inspect(sqlite3* db) {
-    const std::int64_t application = SingleInt(db, "PRAGMA application_id");
-    const std::int64_t version = SingleInt(db, "PRAGMA user_version");
+    Statement look(db, R"(
+        SELECT (SELECT application_id FROM pragma_application_id),
+               (SELECT user_version FROM pragma_user_version),
+               (SELECT count(*) FROM sqlite_schema))");
+    if (!look.Step()) {
+        return Found::Foreign;
+    }
+    const std::int64_t application = look.Int(0);
+    const std::int64_t version = look.Int(1);
     if (application == ApplicationId) {
         return version > SchemaVersion ? Found::Newer : Found::Ours;
     }
-    if (application == 0 && SingleInt(db, "SELECT count(*) FROM sqlite_schema") == 0) {
+    if (application == 0 && look.Int(2) == 0) {
         return Found::Empty;
     }
     return Found::Foreign;
