@@ -33,7 +33,10 @@ const Budget = { bytes: 150 * 1000, firstExercise: 300 };
 // floor page marks the same once its statement is there.
 function ChooseRandomWhenReady() {
   const notePainted = () =>
-    requestAnimationFrame(() => setTimeout(() => performance.mark('bench:painted')));
+    requestAnimationFrame(() => setTimeout(() => {
+      performance.mark('bench:painted');
+      console.debug('bench:painted');
+    }));
   document.addEventListener('zorbelin:ready', () => {
     const random = document.querySelector('input[value="aleatoire"]');
     random?.click();
@@ -45,8 +48,11 @@ async function Load(browser, url) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   await context.addInitScript(ChooseRandomWhenReady);
   const page = await context.newPage();
-  await page.goto(url);
-  await page.waitForFunction(() => performance.getEntriesByName('bench:painted').length > 0);
+  // Told by a console message, not by polling the page: a poll runs the
+  // driver's own script in the page while it loads, and would be timed with it.
+  const painted = page.waitForEvent('console', { predicate: (message) => message.text() === 'bench:painted' });
+  await page.goto(url, { waitUntil: 'commit' });
+  await painted;
   const measured = await page.evaluate(() => {
     const shown = document.querySelector('section.niveau:not([hidden]) [data-name="consigne"]') ??
                   document.querySelector('.consigne');
