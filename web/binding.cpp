@@ -1,13 +1,22 @@
 // What the browser edition's page reaches of the logic: the level catalogue,
 // exercises drawn, stated and checked, the help for a refused row, and the
 // training rules of the three modes. Everything here moves values between
-// JavaScript and the logic the desktop program is built from; nothing decides
-// anything of its own.
+// JavaScript (web/page/logic.js) and the logic the desktop program is built
+// from; nothing decides anything of its own.
+//
+// The calls are plain C functions. Numbers cross as arguments; texts from
+// the page are written into a request buffer (a count, then each text's
+// length and UTF-8 bytes); every answer is JSON text in a reply buffer,
+// which the page reads once and parses.
 
-#include <emscripten/bind.h>
-#include <emscripten/val.h>
+#include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,24 +29,79 @@
 
 namespace {
 
-using emscripten::val;
+// ---- The answer, as JSON --------------------------------------------------
 
-// Texts cross as UTF-8, whole: a NUL typed in a box stays in it.
-val Text(std::string_view text) {
-    return val(std::string(text));
-}
+void Write(std::string& out, std::string_view text);
+void Write(std::string& out, int number);
+void Write(std::string& out, bool truth);
+void Write(std::string& out, const levels::Box& box);
+void Write(std::string& out, const levels::Piece& piece);
+void Write(std::string& out, const levels::Row& row);
+void Write(std::string& out, const accueil::TrainingState& state);
+void Write(std::string& out, levels::Window window);
 
-template <typename T, typename Convert>
-val ArrayOf(const std::vector<T>& items, Convert convert) {
-    val array = val::array();
-    for (const T& item : items) {
-        array.call<void>("push", convert(item));
+template <typename T>
+void Write(std::string& out, const std::vector<T>& items) {
+    out += '[';
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) {
+            out += ',';
+        }
+        Write(out, items[i]);
     }
-    return array;
+    out += ']';
 }
 
-val StringArray(const std::vector<std::string>& texts) {
-    return ArrayOf(texts, [](const std::string& text) { return Text(text); });
+// {"key":value,…}, one field after another; closed when it goes.
+class ObjectWriter {
+  public:
+    explicit ObjectWriter(std::string& out) : out_(out) { out_ += '{'; }
+    ~ObjectWriter() { out_ += '}'; }
+    ObjectWriter(const ObjectWriter&) = delete;
+    ObjectWriter& operator=(const ObjectWriter&) = delete;
+
+    template <typename T>
+    ObjectWriter& Field(std::string_view key, const T& value) {
+        if (!first_) {
+            out_ += ',';
+        }
+        first_ = false;
+        Write(out_, key);
+        out_ += ':';
+        Write(out_, value);
+        return *this;
+    }
+
+  private:
+    std::string& out_;
+    bool first_ = true;
+};
+
+// Texts go as they are, UTF-8, less what JSON must escape: a NUL typed in a
+// box stays in it.
+void Write(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[7];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void Write(std::string& out, int number) {
+    out += std::to_string(number);
+}
+
+void Write(std::string& out, bool truth) {
+    out += truth ? "true" : "false";
 }
 
 std::string_view WidthName(levels::Width width) {
@@ -54,231 +118,312 @@ std::string_view WidthName(levels::Width width) {
     return "expression";
 }
 
-val BoxValue(const levels::Box& box) {
-    val value = val::object();
-    value.set("name", Text(box.name));
-    value.set("place", Text(box.place));
-    value.set("hint", Text(box.hint));
-    value.set("width", Text(WidthName(box.width)));
-    return value;
-}
-
-val BoxesValue(const std::vector<levels::Box>& boxes) {
-    return ArrayOf(boxes, BoxValue);
+void Write(std::string& out, const levels::Box& box) {
+    ObjectWriter(out)
+        .Field("name", box.name)
+        .Field("place", box.place)
+        .Field("hint", box.hint)
+        .Field("width", WidthName(box.width));
 }
 
 // A piece of a row's reading: {text} or {box}.
-val PieceValue(const levels::Piece& piece) {
-    val value = val::object();
+void Write(std::string& out, const levels::Piece& piece) {
     if (piece.IsBox()) {
-        value.set("box", piece.box);
+        ObjectWriter(out).Field("box", piece.box);
     } else {
-        value.set("text", Text(piece.text));
+        ObjectWriter(out).Field("text", std::string_view(piece.text));
     }
-    return value;
 }
 
-val RowValue(const levels::Row& row) {
-    val value = val::object();
-    value.set("boxes", BoxesValue(row.boxes));
-    value.set("reading", ArrayOf(row.reading, PieceValue));
-    value.set("accepted", ArrayOf(row.accepted, StringArray));
-    value.set("messages", ArrayOf(row.messages, [](std::string_view m) { return Text(m); }));
-    return value;
+void Write(std::string& out, const levels::Row& row) {
+    ObjectWriter(out)
+        .Field("boxes", row.boxes)
+        .Field("reading", row.reading)
+        .Field("accepted", row.accepted)
+        .Field("messages", row.messages);
 }
 
-// The windows, by their designer name, each with the levels it serves and
-// the boxes of its rows; and which window serves each level.
-val Catalogue() {
-    val windows = val::array();
-    for (const levels::Window window : levels::Windows) {
-        const levels::LevelRange served = levels::LevelsOf(window);
-        val value = val::object();
-        value.set("name", Text(levels::NameOf(window)));
-        value.set("firstLevel", served.first);
-        value.set("lastLevel", served.last);
-        value.set("rows", ArrayOf(levels::BoxesOf(window), BoxesValue));
-        windows.call<void>("push", value);
-    }
-    val catalogue = val::object();
-    catalogue.set("firstLevel", levels::FirstLevel);
-    catalogue.set("lastLevel", levels::LastLevel);
-    catalogue.set("windows", windows);
-    return catalogue;
+// A window by its designer name, with the levels it serves and the boxes of
+// its rows.
+void Write(std::string& out, levels::Window window) {
+    const levels::LevelRange served = levels::LevelsOf(window);
+    ObjectWriter(out)
+        .Field("name", levels::NameOf(window))
+        .Field("firstLevel", int{served.first})
+        .Field("lastLevel", int{served.last})
+        .Field("rows", levels::BoxesOf(window));
 }
 
-// The designer name of the window that serves the level; "" for a number
-// that is no level.
-std::string WindowOf(int level) {
-    if (level < 0 || level > 255) {
+// The training state keeps the desktop's names.
+void Write(std::string& out, const accueil::TrainingState& state) {
+    ObjectWriter(out)
+        .Field("Level", int{state.Level})
+        .Field("SuccessCount", int{state.SuccessCount})
+        .Field("RandomMode", state.RandomMode)
+        .Field("IncreasingMode", state.IncreasingMode);
+}
+
+// The last answer, which the page reads before its next call.
+std::string reply;
+
+template <typename Fill>
+const char* Reply(Fill fill) {
+    reply.clear();
+    fill(reply);
+    return reply.c_str();
+}
+
+// ---- The page's texts -----------------------------------------------------
+
+std::vector<char> request;
+
+// The texts of the request; none when it does not read as texts.
+std::vector<std::string> RequestTexts() {
+    std::vector<std::string> texts;
+    std::size_t at = 0;
+    const auto read32 = [&](std::uint32_t& value) {
+        if (request.size() - at < sizeof value) {
+            return false;
+        }
+        std::memcpy(&value, request.data() + at, sizeof value);
+        at += sizeof value;
+        return true;
+    };
+    std::uint32_t count = 0;
+    if (!read32(count)) {
         return {};
     }
-    const std::optional<levels::Window> window = levels::WindowOf(static_cast<std::uint8_t>(level));
-    return window ? std::string(levels::NameOf(*window)) : std::string();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t length = 0;
+        if (!read32(length) || request.size() - at < length) {
+            return {};
+        }
+        texts.emplace_back(request.data() + at, length);
+        at += length;
+    }
+    return texts;
 }
 
-void Seed(std::uint32_t seed) {
-    toolkit::Seed(seed);
+// The numbers of the request: a count, then each number.
+std::vector<int> RequestNumbers() {
+    std::uint32_t count = 0;
+    if (request.size() < sizeof count) {
+        return {};
+    }
+    std::memcpy(&count, request.data(), sizeof count);
+    const std::size_t present = (request.size() - sizeof count) / sizeof(int);
+    std::vector<int> numbers(std::min<std::size_t>(count, present));
+    std::memcpy(numbers.data(), request.data() + sizeof count, numbers.size() * sizeof(int));
+    return numbers;
 }
 
-// For the tests, which replay the desktop suites' worked examples: the next
-// draws return exactly these values, until Seed. A value a draw cannot take,
-// or a draw once they have run out, aborts the module, as it fails a test.
-void ScriptDraws(const val& values) {
-    toolkit::ScriptDraws(emscripten::vecFromJSArray<int>(values));
+std::string RequestText() {
+    std::vector<std::string> texts = RequestTexts();
+    return texts.empty() ? std::string() : std::move(texts.front());
 }
 
 std::uint8_t LevelByte(int level) {
     return static_cast<std::uint8_t>(level);
 }
 
-// One exercise, owned by the page's level screen that shows it. JavaScript
-// holds it as a handle and deletes it when the screen draws another.
-class Exercise {
-  public:
-    // Drawn from the program's random source.
-    explicit Exercise(int level) : exercise_(levels::Draw(LevelByte(level))) {}
-
-    // Drawn from its own seed, leaving the program's source as it was.
-    static Exercise FromSeed(int level, std::uint32_t seed) {
-        const toolkit::SeededAside aside(seed);
-        return Exercise(level);
-    }
-
-    int Level() const { return levels::LevelOf(exercise_); }
-    std::string Window() const { return std::string(levels::NameOf(levels::WindowOf(exercise_))); }
-    std::string Statement() const { return levels::Statement(exercise_); }
-    val Rows() const { return ArrayOf(levels::Rows(exercise_), RowValue); }
-    val CorrectionRows() const { return StringArray(levels::CorrectionRows(exercise_)); }
-
-    // The row's "Valider": {accepted, message, why}, the message being the
-    // program's own text when the row is refused and "" when it is accepted,
-    // and why the second line that says what is wrong, "" when the mistake
-    // is not one the help recognises.
-    val Check(int row, const val& typed) const {
-        const levels::Typed texts = emscripten::vecFromJSArray<std::string>(typed);
-        const auto index = static_cast<std::size_t>(row);
-        const toolkit::Verdict verdict = levels::Check(exercise_, index, texts);
-        val answer = val::object();
-        answer.set("accepted", !verdict.has_value());
-        answer.set("message", Text(verdict.value_or(std::string_view())));
-        answer.set("why", Text(verdict ? help::Explain(exercise_, index, texts).value_or("")
-                                       : std::string()));
-        return answer;
-    }
-
-    // "Voir la ligne": the texts the program fills the row's boxes with;
-    // none for a number that is no row of the exercise.
-    val RowToShow(int row) const {
-        if (row < 0 ||
-            static_cast<std::size_t>(row) >= levels::RowCount(levels::WindowOf(exercise_))) {
-            return val::array();
-        }
-        return StringArray(help::RowToShow(exercise_, static_cast<std::size_t>(row)));
-    }
-
-  private:
-    levels::Exercise exercise_;
-};
-
-// The training state travels as a plain object with the desktop's names.
-accueil::TrainingState StateOf(const val& value) {
-    return {.Level = LevelByte(value["Level"].as<int>()),
-            .SuccessCount = static_cast<std::uint8_t>(value["SuccessCount"].as<int>()),
-            .RandomMode = value["RandomMode"].as<bool>(),
-            .IncreasingMode = value["IncreasingMode"].as<bool>()};
+accueil::TrainingState StateOf(int level, int successCount, int randomMode, int increasingMode) {
+    return {.Level = LevelByte(level),
+            .SuccessCount = static_cast<std::uint8_t>(successCount),
+            .RandomMode = randomMode != 0,
+            .IncreasingMode = increasingMode != 0};
 }
 
-val StateValue(const accueil::TrainingState& state) {
-    val value = val::object();
-    value.set("Level", state.Level);
-    value.set("SuccessCount", state.SuccessCount);
-    value.set("RandomMode", state.RandomMode);
-    value.set("IncreasingMode", state.IncreasingMode);
-    return value;
+// ---- The exercises the page holds ------------------------------------------
+
+// Each level screen holds one exercise by its number and forgets it when it
+// draws another.
+std::map<std::uint32_t, levels::Exercise> exercises;
+std::uint32_t nextExercise = 1;
+
+const char* Described(levels::Exercise exercise) {
+    const std::uint32_t id = nextExercise++;
+    const levels::Exercise& kept = exercises.emplace(id, std::move(exercise)).first->second;
+    return Reply([&](std::string& out) {
+        ObjectWriter(out)
+            .Field("id", static_cast<int>(id))
+            .Field("level", levels::LevelOf(kept))
+            .Field("window", levels::NameOf(levels::WindowOf(kept)))
+            .Field("statement", levels::Statement(kept))
+            .Field("rows", levels::Rows(kept))
+            .Field("correctionRows", levels::CorrectionRows(kept));
+    });
 }
 
-// "Lancer": {chosen, state}; chosen is false when the level text is no whole
-// number, and the state is then as it was.
-val ChooseLevel(const val& stateValue, const std::string& levelText) {
-    accueil::TrainingState state = StateOf(stateValue);
-    const bool chosen = accueil::ChooseLevel(state, levelText);
-    val answer = val::object();
-    answer.set("chosen", chosen);
-    answer.set("state", StateValue(state));
-    return answer;
+const levels::Exercise* Held(std::uint32_t id) {
+    const auto found = exercises.find(id);
+    return found == exercises.end() ? nullptr : &found->second;
 }
 
-// A solved exercise: {drawAgain, handBack, state}; helped when the program
-// showed the pupil a row of it.
-val Succeed(const val& stateValue, accueil::LastOfThree lastOfThree, bool helped) {
-    accueil::TrainingState state = StateOf(stateValue);
-    const accueil::AfterSuccess next = accueil::Succeed(
-        state, lastOfThree, helped ? accueil::Help::RowShown : accueil::Help::None);
-    val answer = val::object();
-    answer.set("drawAgain", next.drawAgain);
-    answer.set("handBack", next.handBack);
-    answer.set("state", StateValue(state));
-    return answer;
-}
-
-val NewTrainingState() {
-    return StateValue(accueil::TrainingState{});
-}
-
-std::string InvalidIntegerMessage(const std::string& text) {
-    return accueil::InvalidIntegerMessage(text);
-}
-
-// The texts and numbers of the training rules.
-val TrainingTexts() {
-    val texts = val::object();
-    texts.set("exerciseSolved", Text(accueil::ExerciseSolved));
-    texts.set("finalCongratulation", Text(accueil::FinalCongratulation));
-    texts.set("runCompleted", accueil::RunCompleted);
-    texts.set("successesPerLevel", accueil::SuccessesPerLevel);
-    return texts;
-}
-
-// The help's texts and the refusals of a row before it is offered.
-val HelpTexts() {
-    val texts = val::object();
-    texts.set("seeTheRow", Text(help::SeeTheRow));
-    texts.set("filledByTheProgram", Text(help::FilledByTheProgram));
-    texts.set("solvedWithHelp", Text(help::SolvedWithHelp));
-    texts.set("refusalsBeforeShowing", help::RefusalsBeforeShowing);
-    return texts;
+const char* Null() {
+    return Reply([](std::string& out) { out += "null"; });
 }
 
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(zorbelin) {
-    using emscripten::class_;
-    using emscripten::function;
+extern "C" {
 
-    function("catalogue", &Catalogue);
-    function("windowOf", &WindowOf);
-    function("seed", &Seed);
-    function("scriptDraws", &ScriptDraws);
-
-    class_<Exercise>("Exercise")
-        .constructor<int>()
-        .class_function("fromSeed", &Exercise::FromSeed)
-        .function("level", &Exercise::Level)
-        .function("window", &Exercise::Window)
-        .function("statement", &Exercise::Statement)
-        .function("rows", &Exercise::Rows)
-        .function("correctionRows", &Exercise::CorrectionRows)
-        .function("check", &Exercise::Check)
-        .function("rowToShow", &Exercise::RowToShow);
-
-    emscripten::enum_<accueil::LastOfThree>("LastOfThree")
-        .value("HandBack", accueil::LastOfThree::HandBack)
-        .value("DrawThenHandBack", accueil::LastOfThree::DrawThenHandBack);
-    function("newTrainingState", &NewTrainingState);
-    function("chooseLevel", &ChooseLevel);
-    function("succeed", &Succeed);
-    function("invalidIntegerMessage", &InvalidIntegerMessage);
-    function("trainingTexts", &TrainingTexts);
-    function("helpTexts", &HelpTexts);
+// Room for a request of the size given, which the page then writes.
+EMSCRIPTEN_KEEPALIVE char* zorbelin_request(std::uint32_t size) {
+    request.assign(size, '\0');
+    return request.data();
 }
+
+EMSCRIPTEN_KEEPALIVE std::uint32_t zorbelin_reply_size() {
+    return static_cast<std::uint32_t>(reply.size());
+}
+
+// The levels, and the windows that serve them.
+EMSCRIPTEN_KEEPALIVE const char* zorbelin_catalogue() {
+    const std::vector<levels::Window> windows(std::begin(levels::Windows),
+                                              std::end(levels::Windows));
+    return Reply([&](std::string& out) {
+        ObjectWriter(out)
+            .Field("firstLevel", int{levels::FirstLevel})
+            .Field("lastLevel", int{levels::LastLevel})
+            .Field("windows", windows);
+    });
+}
+
+// The designer name of the window that serves the level; "" for a number
+// that is no level.
+EMSCRIPTEN_KEEPALIVE const char* zorbelin_window_of(int level) {
+    std::optional<levels::Window> window;
+    if (level >= 0 && level <= 255) {
+        window = levels::WindowOf(LevelByte(level));
+    }
+    return Reply([&](std::string& out) {
+        Write(out, window ? levels::NameOf(*window) : std::string_view());
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE void zorbelin_seed(std::uint32_t seed) {
+    toolkit::Seed(seed);
+}
+
+// For the tests, which replay the desktop suites' worked examples: the next
+// draws return exactly the request's numbers, until a seed. A value a draw cannot take, or a draw
+// once they have run out, aborts the module, as it fails a test.
+EMSCRIPTEN_KEEPALIVE void zorbelin_script_draws() {
+    toolkit::ScriptDraws(RequestNumbers());
+}
+
+// An exercise drawn from the program's random source, described:
+// {id, level, window, statement, rows, correctionRows}.
+EMSCRIPTEN_KEEPALIVE const char* zorbelin_draw(int level) {
+    return Described(levels::Draw(LevelByte(level)));
+}
+
+// Drawn from its own seed, leaving the program's source as it was.
+EMSCRIPTEN_KEEPALIVE const char* zorbelin_draw_from_seed(int level, std::uint32_t seed) {
+    const toolkit::SeededAside aside(seed);
+    return Described(levels::Draw(LevelByte(level)));
+}
+
+EMSCRIPTEN_KEEPALIVE void zorbelin_forget(std::uint32_t id) {
+    exercises.erase(id);
+}
+
+// The row's "Valider", the request holding the texts typed in its boxes:
+// {accepted, message, why}, the message being the program's own text when
+// the row is refused and "" when it is accepted, and why the second line
+// that says what is wrong, "" when the mistake is not one the help
+// recognises; null for an exercise forgotten.
+EMSCRIPTEN_KEEPALIVE const char* zorbelin_check(std::uint32_t id, int row) {
+    const levels::Exercise* exercise = Held(id);
+    if (exercise == nullptr) {
+        return Null();
+    }
+    const levels::Typed typed = RequestTexts();
+    const auto index = static_cast<std::size_t>(row);
+    const toolkit::Verdict verdict = levels::Check(*exercise, index, typed);
+    const std::string why =
+        verdict ? help::Explain(*exercise, index, typed).value_or("") : std::string();
+    return Reply([&](std::string& out) {
+        ObjectWriter(out)
+            .Field("accepted", !verdict.has_value())
+            .Field("message", verdict.value_or(std::string_view()))
+            .Field("why", why);
+    });
+}
+
+// "Voir la ligne": the texts the program fills the row's boxes with; none
+// for a number that is no row of the exercise; null for an exercise
+// forgotten.
+EMSCRIPTEN_KEEPALIVE const char* zorbelin_row_to_show(std::uint32_t id, int row) {
+    const levels::Exercise* exercise = Held(id);
+    if (exercise == nullptr) {
+        return Null();
+    }
+    levels::Typed shown;
+    if (row >= 0 && static_cast<std::size_t>(row) < levels::RowCount(levels::WindowOf(*exercise))) {
+        shown = help::RowToShow(*exercise, static_cast<std::size_t>(row));
+    }
+    return Reply([&](std::string& out) { Write(out, shown); });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zorbelin_new_training_state() {
+    return Reply([](std::string& out) { Write(out, accueil::TrainingState{}); });
+}
+
+// "Lancer", the request holding the level's text: {chosen, state}; chosen
+// is false when the text is no whole number, and the state is then as it was.
+EMSCRIPTEN_KEEPALIVE const char* zorbelin_choose_level(int level, int successCount, int randomMode,
+                                                       int increasingMode) {
+    accueil::TrainingState state = StateOf(level, successCount, randomMode, increasingMode);
+    const bool chosen = accueil::ChooseLevel(state, RequestText());
+    return Reply(
+        [&](std::string& out) { ObjectWriter(out).Field("chosen", chosen).Field("state", state); });
+}
+
+// A solved exercise: {drawAgain, handBack, state}; helped when the program
+// showed the pupil a row of it. lastOfThree: 0 hands back, 1 draws again
+// then hands back.
+EMSCRIPTEN_KEEPALIVE const char* zorbelin_succeed(int level, int successCount, int randomMode,
+                                                  int increasingMode, int lastOfThree, int helped) {
+    accueil::TrainingState state = StateOf(level, successCount, randomMode, increasingMode);
+    const accueil::AfterSuccess next = accueil::Succeed(
+        state,
+        lastOfThree == 1 ? accueil::LastOfThree::DrawThenHandBack : accueil::LastOfThree::HandBack,
+        helped != 0 ? accueil::Help::RowShown : accueil::Help::None);
+    return Reply([&](std::string& out) {
+        ObjectWriter(out)
+            .Field("drawAgain", next.drawAgain)
+            .Field("handBack", next.handBack)
+            .Field("state", state);
+    });
+}
+
+// The message for a level text, the request, that is no whole number.
+EMSCRIPTEN_KEEPALIVE const char* zorbelin_invalid_integer_message() {
+    const std::string message = accueil::InvalidIntegerMessage(RequestText());
+    return Reply([&](std::string& out) { Write(out, message); });
+}
+
+// The texts and numbers of the training rules.
+EMSCRIPTEN_KEEPALIVE const char* zorbelin_training_texts() {
+    return Reply([](std::string& out) {
+        ObjectWriter(out)
+            .Field("exerciseSolved", accueil::ExerciseSolved)
+            .Field("finalCongratulation", accueil::FinalCongratulation)
+            .Field("runCompleted", int{accueil::RunCompleted})
+            .Field("successesPerLevel", int{accueil::SuccessesPerLevel});
+    });
+}
+
+// The help's texts and the refusals of a row before it is offered.
+EMSCRIPTEN_KEEPALIVE const char* zorbelin_help_texts() {
+    return Reply([](std::string& out) {
+        ObjectWriter(out)
+            .Field("seeTheRow", help::SeeTheRow)
+            .Field("filledByTheProgram", help::FilledByTheProgram)
+            .Field("solvedWithHelp", help::SolvedWithHelp)
+            .Field("refusalsBeforeShowing", help::RefusalsBeforeShowing);
+    });
+}
+
+}  // extern "C"

@@ -6,6 +6,7 @@ import ZorbelinLogic from 'zorbelin-logic';
 import wasmBinary from 'zorbelin-logic.wasm';
 import { Home } from './home.js';
 import { LevelScreen } from './level_screen.js';
+import { LoadLogic } from './logic.js';
 import { ShowError, ShowMessage } from './messages.js';
 import { Training } from './training.js';
 
@@ -20,7 +21,7 @@ function SeedOfPage() {
 }
 
 async function Start() {
-  const logic = await ZorbelinLogic({ wasmBinary });
+  const logic = await LoadLogic(ZorbelinLogic, wasmBinary);
   logic.seed(SeedOfPage());
   const training = new Training(logic);
   const main = document.querySelector('main');

@@ -2,6 +2,7 @@
 // pupil meets, typed and read as a pupil does.
 //   node --test web/tests/browser.test.mjs      (after web/build.sh)
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import path from 'node:path';
@@ -544,6 +545,28 @@ describe('offline, from disk', () => {
     }
     await ClosePage(page);
   });
+});
+
+describe('on a school\'s site', () => {
+  it('runs every level under a Content Security Policy that allows no eval and nothing from elsewhere',
+     async () => {
+       // The one script the page holds is allowed by its hash; the WebAssembly
+       // is compiled ('wasm-unsafe-eval'), but no text is run as code.
+       const html = await readFile(path.join(site, 'index.html'), 'utf8');
+       const script = html.match(/<script type="module">([^]*?)<\/script>/)[1];
+       const hash = createHash('sha256').update(script).digest('base64');
+       const policy = `default-src 'none'; script-src 'sha256-${hash}' 'wasm-unsafe-eval'; ` +
+                      "style-src 'unsafe-inline'; img-src data:";
+       const page = await OpenPage(browser, Seeded(7), Desktop, { headers: { 'content-security-policy': policy } });
+       for (const level of [1, 4, 7, 9]) {
+         await LaunchLevel(page, String(level));
+         await page.keyboard.press('Enter');
+         assert.equal((await Solve(page)).level, level);
+         await page.getByRole('button', { name: "Retour à l'accueil" }).click();
+       }
+       // Refused code would have been told on the console, which ClosePage reads.
+       await ClosePage(page);
+     });
 });
 
 describe('accessibility', () => {

@@ -34,9 +34,16 @@ export const Phone = { width: 360, height: 740 };
 export const Desktop = { width: 1280, height: 800 };
 
 // A new page at the address, once the logic is loaded; the errors its
-// scripts meet are kept in page.errors.
-export async function OpenPage(browser, url, viewport = Desktop) {
+// scripts meet are kept in page.errors. Headers, when given, are added to
+// every response, as a site's server would add them.
+export async function OpenPage(browser, url, viewport = Desktop, { headers } = {}) {
   const context = await browser.newContext({ viewport, locale: 'fr-FR' });
+  if (headers) {
+    await context.route('**/*', async (route) => {
+      const response = await route.fetch();
+      await route.fulfill({ response, headers: { ...response.headers(), ...headers } });
+    });
+  }
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
@@ -46,7 +53,11 @@ export async function OpenPage(browser, url, viewport = Desktop) {
     }
   });
   await page.goto(url);
-  await page.waitForSelector('html[data-ready="true"]');
+  try {
+    await page.waitForSelector('html[data-ready="true"]');
+  } catch (error) {
+    throw new Error(`the page did not start: ${page.errors.join(' / ') || error.message}`);
+  }
   return page;
 }
 
