@@ -23,36 +23,13 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { Serve } from '../serve.mjs';
 import { LaunchChromium, site } from '../tests/support/browser.mjs';
+import { Median, OpenToFirstExercise } from './first-exercise.mjs';
 
 const rounds = Number(process.argv[2] ?? 20);
 const Budget = { bytes: 150 * 1000, firstExercise: 300 };
 
-// Runs in the page before its own scripts: chooses "Niveaux aléatoires" as
-// soon as the logic is ready, as a pupil's first click would, which draws the
-// exercise at once; then notes when the frame that shows it is drawn. The
-// floor page marks the same once its statement is there.
-function ChooseRandomWhenReady() {
-  const notePainted = () =>
-    requestAnimationFrame(() => setTimeout(() => {
-      performance.mark('bench:painted');
-      console.debug('bench:painted');
-    }));
-  document.addEventListener('zorbelin:ready', () => {
-    const random = document.querySelector('input[value="aleatoire"]');
-    random?.click();
-    notePainted();
-  });
-}
-
 async function Load(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-  await context.addInitScript(ChooseRandomWhenReady);
-  const page = await context.newPage();
-  // Told by a console message, not by polling the page: a poll runs the
-  // driver's own script in the page while it loads, and would be timed with it.
-  const painted = page.waitForEvent('console', { predicate: (message) => message.text() === 'bench:painted' });
-  await page.goto(url, { waitUntil: 'commit' });
-  await painted;
+  const page = await OpenToFirstExercise(browser, url);
   const measured = await page.evaluate(() => {
     const shown = document.querySelector('section.niveau:not([hidden]) [data-name="consigne"]') ??
                   document.querySelector('.consigne');
@@ -70,17 +47,11 @@ async function Load(browser, url) {
       statement: shown.textContent,
     };
   });
-  await context.close();
+  await page.context().close();
   if (!measured.statement) {
     throw new Error(`${url}: no statement on screen`);
   }
   return measured;
-}
-
-function Median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
 function Summary(values, unit) {
