@@ -534,21 +534,26 @@ describe('help when stuck', () => {
   });
 });
 
+// A level of each window, chosen, drawn, solved, and left for the home page.
+async function SolveOneLevelPerWindow(page) {
+  for (const level of [1, 4, 7, 9]) {
+    await LaunchLevel(page, String(level));
+    await page.keyboard.press('Enter');
+    assert.equal((await Solve(page)).level, level);
+    await page.getByRole('button', { name: "Retour à l'accueil" }).click();
+  }
+}
+
 describe('offline, from disk', () => {
-  it('index.html opened from file:// runs every level', async () => {
+  it('index.html opened from file:// runs a level of each window', async () => {
     const page = await OpenPage(browser, `${pathToFileURL(path.join(site, 'index.html')).href}?graine=5`);
-    for (const level of [1, 4, 7, 9]) {
-      await LaunchLevel(page, String(level));
-      await page.keyboard.press('Enter');
-      assert.equal((await Solve(page)).level, level);
-      await page.getByRole('button', { name: "Retour à l'accueil" }).click();
-    }
+    await SolveOneLevelPerWindow(page);
     await ClosePage(page);
   });
 });
 
 describe('on a school\'s site', () => {
-  it('runs every level under a Content Security Policy that allows no eval and nothing from elsewhere',
+  it('runs a level of each window under a Content Security Policy that allows no eval and nothing from elsewhere',
      async () => {
        // The one script the page holds is allowed by its hash; the WebAssembly
        // is compiled ('wasm-unsafe-eval'), but no text is run as code.
@@ -558,12 +563,7 @@ describe('on a school\'s site', () => {
        const policy = `default-src 'none'; script-src 'sha256-${hash}' 'wasm-unsafe-eval'; ` +
                       "style-src 'unsafe-inline'; img-src data:";
        const page = await OpenPage(browser, Seeded(7), Desktop, { headers: { 'content-security-policy': policy } });
-       for (const level of [1, 4, 7, 9]) {
-         await LaunchLevel(page, String(level));
-         await page.keyboard.press('Enter');
-         assert.equal((await Solve(page)).level, level);
-         await page.getByRole('button', { name: "Retour à l'accueil" }).click();
-       }
+       await SolveOneLevelPerWindow(page);
        // Refused code would have been told on the console, which ClosePage reads.
        await ClosePage(page);
      });
