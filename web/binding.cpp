@@ -11,7 +11,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -177,43 +176,63 @@ const char* Reply(Fill fill) {
 
 std::vector<char> request;
 
-// The texts of the request; none when it does not read as texts.
-std::vector<std::string> RequestTexts() {
-    std::vector<std::string> texts;
-    std::size_t at = 0;
-    const auto read32 = [&](std::uint32_t& value) {
-        if (request.size() - at < sizeof value) {
+// Reads the request from its start, each read within its bounds.
+class RequestReader {
+  public:
+    template <typename T>
+    bool Read(T& value) {
+        if (request.size() - at_ < sizeof value) {
             return false;
         }
-        std::memcpy(&value, request.data() + at, sizeof value);
-        at += sizeof value;
+        std::memcpy(&value, request.data() + at_, sizeof value);
+        at_ += sizeof value;
         return true;
-    };
+    }
+
+    bool Read(std::string& text, std::size_t length) {
+        if (request.size() - at_ < length) {
+            return false;
+        }
+        text.assign(request.data() + at_, length);
+        at_ += length;
+        return true;
+    }
+
+  private:
+    std::size_t at_ = 0;
+};
+
+// The texts of the request: a count, then each text's length and bytes; none
+// when it does not read so.
+std::vector<std::string> RequestTexts() {
+    RequestReader reader;
     std::uint32_t count = 0;
-    if (!read32(count)) {
+    if (!reader.Read(count)) {
         return {};
     }
+    std::vector<std::string> texts;
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint32_t length = 0;
-        if (!read32(length) || request.size() - at < length) {
+        std::string text;
+        if (!reader.Read(length) || !reader.Read(text, length)) {
             return {};
         }
-        texts.emplace_back(request.data() + at, length);
-        at += length;
+        texts.push_back(std::move(text));
     }
     return texts;
 }
 
-// The numbers of the request: a count, then each number.
+// The numbers of the request: a count, then each number; those present.
 std::vector<int> RequestNumbers() {
+    RequestReader reader;
     std::uint32_t count = 0;
-    if (request.size() < sizeof count) {
-        return {};
+    std::vector<int> numbers;
+    int number = 0;
+    if (reader.Read(count)) {
+        while (numbers.size() < count && reader.Read(number)) {
+            numbers.push_back(number);
+        }
     }
-    std::memcpy(&count, request.data(), sizeof count);
-    const std::size_t present = (request.size() - sizeof count) / sizeof(int);
-    std::vector<int> numbers(std::min<std::size_t>(count, present));
-    std::memcpy(numbers.data(), request.data() + sizeof count, numbers.size() * sizeof(int));
     return numbers;
 }
 
@@ -306,8 +325,9 @@ EMSCRIPTEN_KEEPALIVE void zorbelin_seed(std::uint32_t seed) {
 }
 
 // For the tests, which replay the desktop suites' worked examples: the next
-// draws return exactly the request's numbers, until a seed. A value a draw cannot take, or a draw
-// once they have run out, aborts the module, as it fails a test.
+// draws return exactly the request's numbers, until a seed. A value a draw
+// cannot take, or a draw once they have run out, aborts the module, as it
+// fails a test.
 EMSCRIPTEN_KEEPALIVE void zorbelin_script_draws() {
     toolkit::ScriptDraws(RequestNumbers());
 }

@@ -20,18 +20,22 @@ export async function LoadLogic(factory, wasmBinary) {
     return JSON.parse(decoder.decode(bytes));
   }
 
+  // Room for a request of size bytes, in the module's memory as it is once
+  // the room is made (it may have grown).
+  function RequestView(size) {
+    const at = module._zorbelin_request(size);
+    return new DataView(module.HEAPU8.buffer, module.HEAPU8.byteOffset + at, size);
+  }
+
   // The texts, each as its length and its bytes, after their count.
   function Request(texts) {
     const encoded = texts.map((text) => encoder.encode(String(text)));
-    const size = encoded.reduce((sum, bytes) => sum + 4 + bytes.length, 4);
-    const at = module._zorbelin_request(size);
-    const heap = module.HEAPU8;
-    const view = new DataView(heap.buffer, heap.byteOffset + at, size);
+    const view = RequestView(encoded.reduce((sum, bytes) => sum + 4 + bytes.length, 4));
     view.setUint32(0, encoded.length, true);
     let offset = 4;
     for (const bytes of encoded) {
       view.setUint32(offset, bytes.length, true);
-      heap.set(bytes, at + offset + 4);
+      new Uint8Array(view.buffer, view.byteOffset + offset + 4, bytes.length).set(bytes);
       offset += 4 + bytes.length;
     }
   }
@@ -95,8 +99,7 @@ export async function LoadLogic(factory, wasmBinary) {
     // For the tests: the next draws return exactly these values, until seed.
     scriptDraws(values) {
       const numbers = Int32Array.from(values);
-      const at = module._zorbelin_request(4 + numbers.byteLength);
-      const view = new DataView(module.HEAPU8.buffer, module.HEAPU8.byteOffset + at);
+      const view = RequestView(4 + numbers.byteLength);
       view.setUint32(0, numbers.length, true);
       numbers.forEach((value, i) => view.setInt32(4 + 4 * i, value, true));
       module._zorbelin_script_draws();
