@@ -621,6 +621,9 @@ std::pair<Readable, std::unique_ptr<Connection>> OpenForReading(const std::strin
         return {Readable::NotARecord, nullptr};
     } catch (const SqlError& failure) {
         // A file whose header is no SQLite database's is simply not a record.
+        if (IsBusy(failure.code)) {
+            return {Readable::Busy, nullptr};
+        }
         return {(failure.code & 0xff) == SQLITE_CORRUPT ? Readable::Damaged : Readable::NotARecord,
                 nullptr};
     }

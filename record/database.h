@@ -124,8 +124,10 @@ class Writer {
 bool SummariseByDay(Connection& connection);
 
 // What a record says about itself before it is read. Empty is a record with
-// nothing in it yet: one that a ZORBELIN has just made, or is making.
-enum class Readable { Yes, Missing, Empty, NotARecord, Newer, Damaged };
+// nothing in it yet: one that a ZORBELIN has just made, or is making. Busy is
+// a record that another program held locked for longer than the reader waits:
+// it is ZORBELIN's or not, nobody knows yet.
+enum class Readable { Yes, Missing, Empty, NotARecord, Newer, Damaged, Busy };
 // Opens a record for reading only; the connection is null unless readable.
 // A journal that a killed writer left beside the record is played back
 // first, as SQLite does for any connection that may write the file.

@@ -28,6 +28,9 @@ std::string WhyUnreadable(Readable readable, const std::string& path) {
             return "Le bilan " + Quoted(path) +
                    " a été écrit par une version plus récente de ZORBELIN : mettez ZORBELIN à "
                    "jour pour le lire.";
+        case Readable::Busy:
+            return "Le bilan " + Quoted(path) +
+                   " est occupé par un autre programme : réessayez dans un moment.";
         case Readable::Damaged:
         case Readable::Empty:
         case Readable::Yes:
@@ -93,7 +96,7 @@ void ReadMessages(sqlite3* db, const SummaryRequest& request, Summary& summary) 
 void ReadSittings(sqlite3* db, const SummaryRequest& request, Summary& summary) {
     Statement sittings(db, R"(
         SELECT s.started, coalesce(s.ended, s.last_at) - s.started, count(*),
-               sum(e.ending = 'solved'),
+               sum(e.ending IS 'solved'),
                sum((e.rows_tried & 1) + (e.rows_tried >> 1 & 1) + (e.rows_tried >> 2 & 1)
                    + (e.rows_tried >> 3 & 1)),
                sum((e.rows_first_right & 1) + (e.rows_first_right >> 1 & 1)
@@ -196,6 +199,9 @@ std::variant<Summary, std::string> ReadSummary(const std::string& path,
         return summary;
     } catch (const SqlError& failure) {
         const int primary = failure.code & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+            return WhyUnreadable(Readable::Busy, path);
+        }
         return WhyUnreadable(primary == SQLITE_CORRUPT ? Readable::Damaged : Readable::NotARecord,
                              path);
     }
