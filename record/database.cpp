@@ -93,7 +93,7 @@ constexpr std::string_view SummariseDays = R"(
 DELETE FROM day_level;
 INSERT INTO day_level
 SELECT CAST(strftime('%Y%m%d', started / 1000, 'unixepoch', 'localtime') AS INTEGER) AS day,
-       level, count(*), sum(ending = 'solved'), sum(coalesce(ended, last_at) - started),
+       level, count(*), sum(ending IS 'solved'), sum(coalesce(ended, last_at) - started),
        sum(helped != 0), sum(mode = 'increasing'),
        sum(rows_tried & 1), sum(rows_tried >> 1 & 1), sum(rows_tried >> 2 & 1),
        sum(rows_tried >> 3 & 1),
