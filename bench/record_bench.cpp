@@ -1,7 +1,9 @@
 // Benchmarks of the pupil's record: what a "Valider" costs the window that
-// tells it, how long until it is committed, "Mon bilan" opened on a record of
-// 100,000 exercises, and the class report of 30 such pupils.
-//   bench_record [benchmark options]   (bench/record.sh builds and runs it)
+// tells it, how long until it is committed, a right row's "Valider" in the
+// real level window until the next row shows, "Mon bilan" opened on a record
+// of 100,000 exercises, and the class report of 30 such pupils.
+//   bench_record [benchmark options]   (bench/record.sh builds and runs it;
+//   bench/valider.sh runs the level window's alone)
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -9,15 +11,26 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "levels/catalogue.h"
+#include "levels/level_screen.h"
 #include "record/class_report.h"
 #include "record/own_report_window.h"
+#include "record/place.h"
 #include "record/recorder.h"
 #include "record/report_files.h"
+#include "tests/support/program.h"
+#include "tests/support/widgets.h"
 #include "ui/fonts.h"
 
 namespace {
@@ -223,6 +236,154 @@ BENCHMARK(BM_ValidatedUntilCommitted)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// From a right row's "Valider" to the next row on screen, in the level-1
+// window of the whole program as a pupil runs it, its record kept in a class
+// folder of this disk. Each click is timed alone, from the mouse press to the
+// moment the second row's first box is visible, however long the window waits
+// for the record meanwhile; drawing the exercise, typing the row and letting
+// the writer and the window catch up are not timed. The reported time is the
+// mean click of a repetition; median_us and slowest_us are its median and
+// slowest clicks, drawn_us its median click until the box is painted.
+// ZORBELIN_VALIDER_ITERATIONS sets the clicks of a repetition (200), fewer
+// for a disk slowed on purpose.
+constexpr auto GiveUpAfter = std::chrono::seconds(30);
+
+int ValiderIterations() {
+    const int asked = qEnvironmentVariableIntValue("ZORBELIN_VALIDER_ITERATIONS");
+    return asked > 0 ? asked : 200;
+}
+
+// Notes when a widget paints itself.
+class PaintWatch : public QObject {
+  public:
+    explicit PaintWatch(QWidget& watched) { watched.installEventFilter(this); }
+    bool painted = false;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        painted = painted || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Runs the window's events until done() or GiveUpAfter from start.
+template <typename Done>
+bool ProcessUntil(std::chrono::steady_clock::time_point start, const Done& done) {
+    while (!done() && std::chrono::steady_clock::now() - start < GiveUpAfter) {
+        QCoreApplication::processEvents();
+    }
+    return done();
+}
+
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+void BM_ValiderToNextRow(benchmark::State& state) {
+    // 6x+15, and its first row typed right: = 3 × 2x + 3 × 5.
+    const std::vector<int> sixXPlusFifteen = {3, 2, 5, 1, 1};
+    const QStringList firstRow = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"};
+    const QStringList right = {"3", "2x", "+", "3", "5"};
+
+    const QTemporaryDir classFolder;
+    record::RememberPupil(QStringLiteral("Léa Dupont"));
+    testing::Program program({.keep = true, .classFolder = classFolder.path()});
+    program.program.StartRecord();
+    record::Recorder& recorder = *program.program.Recorder();
+    levels::LevelScreen& window = program.fm1;
+    if (!program.OpenInChoiceMode(1)) {
+        state.SkipWithError("the level-1 window did not open");
+        return;
+    }
+    auto* validate = testing::Find<QPushButton>(window, "val1");
+    QLineEdit* next = window.Rows()[1].boxes.front();
+    PaintWatch nextPainted(*next);
+
+    // The exercise drawn and its first row typed. A pupil takes seconds over
+    // a row: by the click, the writer has long written the exercise drawn,
+    // and the window has painted the row typed.
+    const auto typeFirstRow = [&] {
+        if (!program.NewExercise(window, sixXPlusFifteen) ||
+            !testing::TypeRow(window, firstRow, right) || next->isVisible()) {
+            return false;
+        }
+        recorder.Flush();
+        QCoreApplication::processEvents();
+        return true;
+    };
+    // The click, until the next row shows, then until its first box is drawn.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point clicked;
+    std::chrono::duration<double> shown{};
+    const auto clickUntilShown = [&] {
+        nextPainted.painted = false;
+        clicked = Clock::now();
+        QTest::mouseClick(validate, Qt::LeftButton, Qt::NoModifier, validate->rect().center());
+        const bool ok = ProcessUntil(clicked, [next] { return next->isVisible(); });
+        shown = Clock::now() - clicked;
+        return ok;
+    };
+    const auto untilDrawn = [&] {
+        return ProcessUntil(clicked, [&nextPainted] { return nextPainted.painted; });
+    };
+
+    // Once untimed: the first show of the row's controls polishes them.
+    if (!typeFirstRow() || !clickUntilShown() || !untilDrawn()) {
+        state.SkipWithError("the first row could not be typed, or the second did not show");
+        return;
+    }
+    program.boxes.Take();
+    std::vector<double> shownTimes;
+    std::vector<double> drawnTimes;
+    for (auto _ : state) {
+        // Paused but for the click, so that the processor time reported is
+        // the click's too, the writer's thread's included.
+        state.PauseTiming();
+        const bool typed = typeFirstRow();
+        state.ResumeTiming();
+        const bool ok = typed && clickUntilShown();
+        state.PauseTiming();
+        if (!ok || !untilDrawn()) {
+            state.SkipWithError("the first row could not be typed, or the second did not show");
+            break;
+        }
+        drawnTimes.push_back(std::chrono::duration<double>(Clock::now() - clicked).count() * 1e6);
+        state.ResumeTiming();
+        state.SetIterationTime(shown.count());
+        shownTimes.push_back(shown.count() * 1e6);
+    }
+    if (state.error_occurred()) {
+        return;
+    }
+    // Timed as it should be: every row accepted and the record written,
+    // without a word to the pupil.
+    recorder.Flush();
+    if (const QStringList said = program.boxes.Take(); !said.isEmpty()) {
+        const std::string error = "the program said: " + said.front().toStdString();
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (!QFileInfo::exists(program.program.RecordPath())) {
+        state.SkipWithError("no record was written");
+        return;
+    }
+    state.counters["median_us"] = Median(shownTimes);
+    state.counters["slowest_us"] = *std::ranges::max_element(shownTimes);
+    state.counters["drawn_us"] = Median(drawnTimes);
+    state.SetLabel("record on " + QStorageInfo(classFolder.path()).fileSystemType().toStdString());
+}
+BENCHMARK(BM_ValiderToNextRow)
+    ->Iterations(ValiderIterations())
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::ranges::min_element(v); })
+    ->ComputeStatistics("max",
+                        [](const std::vector<double>& v) { return *std::ranges::max_element(v); })
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
 // "Mon bilan" opened on the record: read, filled and shown.
 void BM_OwnReportOpens(benchmark::State& state) {
     const QString path = TheData().large;
@@ -262,6 +423,15 @@ BENCHMARK(BM_ClassReport)
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // The program's settings, data and state go to a folder of the run, never
+    // to those of whoever runs the benchmarks.
+    const QTemporaryDir home;
+    for (const char* variable :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
+        const QString folder = home.filePath(QString::fromLatin1(variable));
+        QDir().mkpath(folder);
+        qputenv(variable, QFile::encodeName(folder));
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
