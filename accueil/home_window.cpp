@@ -1,6 +1,7 @@
 #include "accueil/home_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,6 +147,13 @@ void HomeWindow::Launch() {
     if (window && actions_.showLevelWindow) {
         actions_.showLevelWindow(*window);
     }
+}
+
+void HomeWindow::closeEvent(QCloseEvent* event) {
+    if (actions_.leaving) {
+        actions_.leaving();
+    }
+    ui::Form::closeEvent(event);
 }
 
 }  // namespace accueil

@@ -30,6 +30,8 @@ class HomeWindow : public ui::Form {
         // For teachers: the class report, and the folder the records go to.
         std::function<void()> writeClassReport = {};
         std::function<void()> chooseClassFolder = {};
+        // The program ends: "Quitter", or the window closed.
+        std::function<void()> leaving = {};
     };
 
     // Seeds the program's random source from the clock, once for the run.
@@ -41,6 +43,9 @@ class HomeWindow : public ui::Form {
     // "Lancer": picks the next level and shows its window. The level windows
     // run it too, whether the button is visible or not.
     void Launch();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     // An entry of the menu of a right click on the window, with its shortcut.

@@ -54,7 +54,8 @@ std::unique_ptr<record::Recorder> Program::MakeRecorder(const RecordOptions& kee
         .place = [this] { return record::CurrentPlace(ClassFolderNow()); },
         .tell = [this](const QString& text) { ui::ShowMessage(home_, text.toStdString()); },
         .retryAfter = keeping.retryAfter,
-        .machine = QSysInfo::machineHostName().toStdString()});
+        .machine = QSysInfo::machineHostName().toStdString(),
+        .journalFolder = keeping.journalFolder});
 }
 
 Program::Program(RecordOptions keeping)
@@ -65,7 +66,8 @@ Program::Program(RecordOptions keeping)
              .showOwnReport = [this] { OwnReport().Show(); },
              .changePupil = [this] { Pupil().Show(); },
              .writeClassReport = [this] { ClassReport().Show(); },
-             .chooseClassFolder = [this] { ClassFolder().Show(); }}),
+             .chooseClassFolder = [this] { ClassFolder().Show(); },
+             .leaving = [this] { SayWhatIsKept(); }}),
       binomial_(home_.State(), HandOff()),
       twoProducts_(home_.State(), HandOff()),
       productAndTerms_(home_.State(), HandOff()),
@@ -95,6 +97,17 @@ levels::LevelScreen& Program::WindowOf(levels::Window window) {
 
 QString Program::ClassFolderNow() const {
     return classFolderGiven_;
+}
+
+// Work that the record could not take yet is not lost on leaving; the pupil
+// hears where it waits.
+void Program::SayWhatIsKept() {
+    if (!recorder_) {
+        return;
+    }
+    if (const QString said = recorder_->OnLeaving(); !said.isEmpty()) {
+        ui::ShowMessage(home_, said.toStdString());
+    }
 }
 
 void Program::StartRecord() {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "accueil/home_window.h"
 #include "levels/catalogue.h"
@@ -39,12 +40,15 @@ void SetUpApplication(QCoreApplication& application);
 QString ClassFolderArgument(const QStringList& arguments);
 
 // The pupil's record: kept or not (tests of other things keep none), the
-// class folder given on the command line, which wins over the settings', and
-// how long a folder that cannot be written waits before it is tried again.
+// class folder given on the command line, which wins over the settings', how
+// long a record that cannot be written waits before it is tried again (the
+// wait doubles, up to a minute), and where this computer keeps what the
+// record does not have yet (empty: the user's state folder).
 struct RecordOptions {
     bool keep = true;
     QString classFolder = {};
-    std::chrono::milliseconds retryAfter = std::chrono::seconds(30);
+    std::chrono::milliseconds retryAfter = std::chrono::seconds(2);
+    std::string journalFolder = {};
 };
 
 class Program {
@@ -77,6 +81,7 @@ class Program {
   private:
     std::unique_ptr<record::Recorder> MakeRecorder(const RecordOptions& keeping);
     levels::LevelScreen::HandOff HandOff();
+    void SayWhatIsKept();
     QString ClassFolderNow() const;
 
     QString classFolderGiven_;  // the command line's, or the dialog's of this run

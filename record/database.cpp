@@ -2,10 +2,14 @@
 
 #include "record/sql.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -18,6 +22,8 @@ using sql::Check;
 using sql::Exec;
 using sql::SqlError;
 using sql::Statement;
+
+constexpr mode_t RecordFileMode = 0640;
 
 // How long a write waits for another ZORBELIN writing the same record (the
 // same pupil on another machine) before the recorder tries again later.
@@ -242,12 +248,49 @@ std::string QuickCheck(sqlite3* db) {
     return verdict;
 }
 
-Opened OpenOnce(const std::string& path, bool mayMoveAside) {
-    Opened opened;
+// A new record's file, made before SQLite makes it with the umask's bits:
+// the pupil writes it, the folder's group (the teacher's) reads it, and
+// nobody else does. Left to SQLite when it cannot be made here.
+void MakeRecordFile(const std::string& path) {
+    const int file =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, RecordFileMode);
+    if (file < 0) {
+        return;
+    }
+    ::fchmod(file, RecordFileMode);
+    ::close(file);
+}
+
+// What stands where the record should be, when it is not a file.
+Opened::Obstacle ObstacleAt(const std::string& path, bool mayMakeFolder) {
+    namespace fs = std::filesystem;
     std::error_code error;
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty()) {
-        std::filesystem::create_directories(folder, error);
+        if (mayMakeFolder) {
+            fs::create_directories(folder, error);
+        } else if (!fs::is_directory(folder, error)) {
+            return Opened::Obstacle::NoFolder;
+        }
+    }
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (fs::is_symlink(status)) {
+        return Opened::Obstacle::Link;
+    }
+    if (fs::is_directory(status)) {
+        return Opened::Obstacle::Folder;
+    }
+    if (status.type() == fs::file_type::not_found) {
+        MakeRecordFile(path);
+    }
+    return Opened::Obstacle::None;
+}
+
+Opened OpenOnce(const std::string& path, const OpenRequest& request, bool mayMoveAside) {
+    Opened opened;
+    opened.obstacle = ObstacleAt(path, request.mayMakeFolder);
+    if (opened.obstacle != Opened::Obstacle::None) {
+        return opened;
     }
     bool damaged = false;
     try {
@@ -271,7 +314,7 @@ Opened OpenOnce(const std::string& path, bool mayMoveAside) {
                 damaged = true;
                 break;
             case Found::Ours:
-                damaged = QuickCheck(db) != "ok";
+                damaged = request.checkWhole && QuickCheck(db) != "ok";
                 break;
             case Found::Empty:
                 break;
@@ -308,7 +351,7 @@ Opened OpenOnce(const std::string& path, bool mayMoveAside) {
         opened.detail = "cannot move aside";
         return opened;
     }
-    Opened fresh = OpenOnce(path, false);
+    Opened fresh = OpenOnce(path, request, false);
     fresh.movedAside = movedTo;
     return fresh;
 }
@@ -389,8 +432,48 @@ std::string JsonArray(const levels::Typed& texts) {
     return json + "]";
 }
 
-Opened OpenForWriting(const std::string& path) {
-    return OpenOnce(path, true);
+Opened OpenForWriting(const std::string& path, const OpenRequest& request) {
+    return OpenOnce(path, request, true);
+}
+
+bool TakeOver(const std::string& from, const std::string& to, const std::string& pupil) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(to, error)) ||
+        !fs::is_regular_file(fs::symlink_status(from, error))) {
+        return false;
+    }
+    {
+        auto [readable, connection] = OpenForReading(from);
+        if (readable != Readable::Yes) {
+            return false;
+        }
+        try {
+            Statement others(connection->handle,
+                             "SELECT count(*), count(*) FILTER (WHERE pupil != ?1) FROM sitting");
+            others.Bind(pupil);
+            if (!others.Step() || others.Int(0) == 0 || others.Int(1) != 0) {
+                return false;
+            }
+        } catch (const SqlError&) {
+            return false;
+        }
+    }
+    // link() and not rename(): a record made meanwhile under the new name is
+    // never replaced.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        // Some network folders make no hard links: a rename, after a last look.
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) {
+            return false;
+        }
+        if (fs::exists(fs::symlink_status(to, error))) {
+            return false;
+        }
+        fs::rename(from, to, error);
+        return !error;
+    }
+    fs::remove(from, error);
+    return true;
 }
 
 struct Writer::Statements {
@@ -428,7 +511,16 @@ struct Writer::Statements {
                   first = min(first, excluded.first), last = max(last, excluded.last))"),
           addMessage(db,
                      "INSERT INTO day_message VALUES (?1, ?2, 1) "
-                     "ON CONFLICT(day, message) DO UPDATE SET times = times + 1") {}
+                     "ON CONFLICT(day, message) DO UPDATE SET times = times + 1"),
+          findSitting(db,
+                      "SELECT id FROM sitting WHERE started = ?3 AND pupil = ?1 AND machine = ?2 "
+                      "ORDER BY id LIMIT 1"),
+          findExercise(db,
+                       "SELECT id FROM exercise WHERE started = ?2 AND sitting = ?1 AND level = ?3 "
+                       "AND mode = ?4 AND statement = ?5 ORDER BY id DESC LIMIT 1"),
+          findValidation(
+              db, "SELECT 1 FROM validation WHERE exercise = ?1 AND row = ?2 AND attempt = ?3"),
+          exerciseEnded(db, "SELECT ended IS NOT NULL FROM exercise WHERE id = ?1") {}
 
     Statement beginSitting;
     Statement endSitting;
@@ -440,6 +532,10 @@ struct Writer::Statements {
     Statement exerciseSoFar;
     Statement addToDay;
     Statement addMessage;
+    Statement findSitting;
+    Statement findExercise;
+    Statement findValidation;
+    Statement exerciseEnded;
 };
 
 namespace {
@@ -560,7 +656,11 @@ std::optional<std::int64_t> Writer::StartExercise(std::int64_t sitting, std::uin
 }
 
 bool Writer::AddValidation(const Validation& v) {
-    return InTransaction([&] {
+    return InTransaction([&] { InsertValidation(v); });
+}
+
+void Writer::InsertValidation(const Validation& v) {
+    {
         const SoFar soFar = ReadSoFar(statements_->exerciseSoFar, v.exercise);
         if (v.message) {
             for (const int day : {DayOf(soFar.started), AllDays}) {
@@ -581,20 +681,153 @@ bool Writer::AddValidation(const Validation& v) {
             .Bind(v.exercise, v.at, v.rowsTried, v.rowsFirstRight, int{v.shown})
             .Run();
         statements_->touchSitting.Bind(v.sitting, v.at).Run();
-    });
+    }
 }
 
 bool Writer::EndExercise(std::int64_t sitting, std::int64_t exercise, levels::Ending ending,
                          Time at) {
-    return InTransaction([&] {
-        const SoFar soFar = ReadSoFar(statements_->exerciseSoFar, exercise);
-        AddToDay(statements_->addToDay, soFar.level, soFar.started,
-                 {.solved = ending == levels::Ending::Solved,
-                  .spent = std::max<Time>(0, at - soFar.lastAt),
-                  .at = at});
-        statements_->endExercise.Bind(exercise, at, CodeOf(ending)).Run();
-        statements_->touchSitting.Bind(sitting, at).Run();
+    return InTransaction([&] { EndOne(sitting, exercise, ending, at); });
+}
+
+void Writer::EndOne(std::int64_t sitting, std::int64_t exercise, levels::Ending ending, Time at) {
+    const SoFar soFar = ReadSoFar(statements_->exerciseSoFar, exercise);
+    AddToDay(statements_->addToDay, soFar.level, soFar.started,
+             {.solved = ending == levels::Ending::Solved,
+              .spent = std::max<Time>(0, at - soFar.lastAt),
+              .at = at});
+    statements_->endExercise.Bind(exercise, at, CodeOf(ending)).Run();
+    statements_->touchSitting.Bind(sitting, at).Run();
+}
+
+namespace {
+
+bool operator==(const SittingKey& a, const SittingKey& b) {
+    return a.started == b.started && a.pupil == b.pupil && a.machine == b.machine;
+}
+
+bool operator==(const ExerciseKey& a, const ExerciseKey& b) {
+    return a.started == b.started && a.level == b.level && a.mode == b.mode &&
+           a.statement == b.statement;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> Writer::FindSitting(const SittingKey& key) {
+    if (lastSitting_ && lastSitting_->first == key) {
+        return lastSitting_->second;
+    }
+    Statement& find = statements_->findSitting.Bind(key.pupil, key.machine, key.started);
+    if (!find.Step()) {
+        return std::nullopt;
+    }
+    const std::int64_t id = find.Int(0);
+    find.Run();
+    lastSitting_.emplace(key, id);
+    return id;
+}
+
+std::int64_t Writer::SittingOf(const SittingKey& key) {
+    if (const std::optional<std::int64_t> found = FindSitting(key)) {
+        return *found;
+    }
+    statements_->beginSitting.Bind(key.pupil, key.machine, key.started).Run();
+    const std::int64_t id = sqlite3_last_insert_rowid(connection_->handle);
+    lastSitting_.emplace(key, id);
+    return id;
+}
+
+std::optional<std::int64_t> Writer::FindExercise(std::int64_t sitting, const ExerciseKey& key) {
+    if (lastExercise_ && lastExercise_->first == key) {
+        return lastExercise_->second;
+    }
+    Statement& find = statements_->findExercise.Bind(sitting, key.started, int{key.level},
+                                                     CodeOf(key.mode), key.statement);
+    if (!find.Step()) {
+        return std::nullopt;
+    }
+    const std::int64_t id = find.Int(0);
+    find.Run();
+    lastExercise_.emplace(key, id);
+    return id;
+}
+
+std::int64_t Writer::ExerciseOf(std::int64_t sitting, const ExerciseKey& key) {
+    if (const std::optional<std::int64_t> found = FindExercise(sitting, key)) {
+        return *found;
+    }
+    statements_->startExercise
+        .Bind(sitting, int{key.level}, CodeOf(key.mode), key.statement, key.started)
+        .Run();
+    const std::int64_t id = sqlite3_last_insert_rowid(connection_->handle);
+    AddToDay(statements_->addToDay, key.level, key.started,
+             {.played = 1, .increasing = key.mode == levels::Mode::Increasing, .at = key.started});
+    statements_->touchSitting.Bind(sitting, key.started).Run();
+    lastExercise_.emplace(key, id);
+    return id;
+}
+
+bool Writer::Apply(const Change& change) {
+    using Kind = Change::Kind;
+    const bool done = InTransaction([&] {
+        if (change.kind == Kind::EndSitting || change.kind == Kind::EndExercise) {
+            // An end for what the record never had (it was moved aside
+            // meanwhile) has nothing to end.
+            const std::optional<std::int64_t> sitting = FindSitting(change.sitting);
+            if (!sitting) {
+                return;
+            }
+            if (change.kind == Kind::EndSitting) {
+                statements_->endSitting.Bind(*sitting, change.at).Run();
+                return;
+            }
+            const std::optional<std::int64_t> exercise = FindExercise(*sitting, change.exercise);
+            if (!exercise) {
+                return;
+            }
+            Statement& ended = statements_->exerciseEnded.Bind(*exercise);
+            const bool already = ended.Step() && ended.Int(0) != 0;
+            ended.Run();
+            if (!already) {
+                EndOne(*sitting, *exercise, change.ending, change.at);
+            }
+            return;
+        }
+        const std::int64_t sitting = SittingOf(change.sitting);
+        if (change.kind == Kind::BeginSitting) {
+            return;
+        }
+        const std::int64_t exercise = ExerciseOf(sitting, change.exercise);
+        if (change.kind == Kind::StartExercise) {
+            return;
+        }
+        const auto row = static_cast<std::int64_t>(change.row);
+        Statement& found = statements_->findValidation.Bind(exercise, row, change.attempt);
+        const bool already = found.Step();
+        found.Run();
+        if (already) {
+            return;
+        }
+        std::optional<std::string_view> message;
+        if (change.message) {
+            message = *change.message;
+        }
+        InsertValidation({.sitting = sitting,
+                          .exercise = exercise,
+                          .row = change.row,
+                          .attempt = change.attempt,
+                          .typed = &change.typed,
+                          .message = message,
+                          .shown = change.shown,
+                          .at = change.at,
+                          .rowsTried = change.rowsTried,
+                          .rowsFirstRight = change.rowsFirstRight});
     });
+    if (!done) {
+        // What was found or made in a transaction rolled back is not so.
+        lastSitting_.reset();
+        lastExercise_.reset();
+    }
+    return done;
 }
 
 std::pair<Readable, std::unique_ptr<Connection>> OpenForReading(const std::string& path) {

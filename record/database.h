@@ -46,6 +46,51 @@ struct Connection {
     sqlite3* handle;
 };
 
+// What one event changes in a pupil's record, with all it takes to find its
+// sitting and its exercise again, or to make them where they are missing (a
+// record moved aside meanwhile, a journal played back in another run). So a
+// change can wait in a journal for as long as it must, and a change applied
+// twice changes the record once.
+struct SittingKey {
+    std::string pupil;
+    std::string machine;
+    Time started = 0;
+};
+struct ExerciseKey {
+    Time started = 0;
+    std::uint8_t level = 0;
+    levels::Mode mode = levels::Mode::Choice;
+    std::string statement;
+};
+struct Change {
+    enum class Kind : std::uint8_t {
+        BeginSitting,
+        StartExercise,
+        AddValidation,
+        EndExercise,
+        EndSitting
+    };
+    Kind kind = Kind::BeginSitting;
+    std::string record;  // the file
+    // The folder of a pupil's own record is ZORBELIN's to make; a class folder
+    // is the teacher's, and a mistyped one is never made.
+    bool mayMakeFolder = false;
+    SittingKey sitting;
+    ExerciseKey exercise = {};  // all but the sitting's own changes
+    // A row validated, or shown by the program (then message is empty).
+    std::size_t row = 0;
+    int attempt = 0;  // 1 for the row's first "Valider" in this exercise
+    levels::Typed typed = {};
+    std::optional<std::string> message = {};
+    bool shown = false;
+    // The exercise's masks, this row counted: bit r for row r tried, and for
+    // row r right at its first try.
+    unsigned rowsTried = 0;
+    unsigned rowsFirstRight = 0;
+    levels::Ending ending = levels::Ending::Closed;
+    Time at = 0;
+};
+
 // What opening a record for writing came to.
 enum class Opening {
     Ready,
@@ -63,15 +108,31 @@ struct Opened {
     // Where a file that was not a readable record went, when one was moved
     // aside to start a new record in its place.
     std::optional<std::string> movedAside;
+    // What stands in the way of a record that cannot be written.
+    enum class Obstacle { None, NoFolder, Folder, Link } obstacle = Obstacle::None;
     // For the developers' log: SQLite's own words.
     std::string detail;
 };
 
-// Opens the record at path for writing, making the folder and the file when
-// missing. A file that is not ZORBELIN's, or is damaged, is never written
-// over: it is renamed with the date and time in its name, with its journal,
-// and a new record starts. A record of a newer schema is closed untouched.
-Opened OpenForWriting(const std::string& path);
+struct OpenRequest {
+    bool mayMakeFolder = true;
+    // The whole file checked: once a run is enough, and a record that went
+    // away for a while on a network folder is not read whole again.
+    bool checkWhole = true;
+};
+
+// Opens the record at path for writing, making the file when missing (and
+// the folder, where the request allows). A new file is readable by its group,
+// the teacher's in a class folder set up as the README says, and by nobody
+// else. A file that is not ZORBELIN's, or is damaged, is never written over:
+// it is renamed with the date and time in its name, with its journal, and a
+// new record starts. A record of a newer schema is closed untouched.
+Opened OpenForWriting(const std::string& path, const OpenRequest& request = {});
+
+// Renames the record at from to to, when to does not exist yet and every
+// sitting of from is the pupil's: a record named as an older ZORBELIN named
+// them goes on under its new name. False when it did not.
+bool TakeOver(const std::string& from, const std::string& to, const std::string& pupil);
 
 // The record's writes. Each is one transaction, committed when it returns
 // true; false leaves the file as it was before the call.
@@ -110,13 +171,27 @@ class Writer {
     bool AddValidation(const Validation& validation);
     bool EndExercise(std::int64_t sitting, std::int64_t exercise, levels::Ending ending, Time at);
 
+    // A change, in one transaction: its sitting and exercise found, or made
+    // where missing, and nothing done that the record holds already.
+    bool Apply(const Change& change);
+
   private:
     struct Statements;
     bool InTransaction(const auto& work);
+    std::optional<std::int64_t> FindSitting(const SittingKey& key);
+    std::int64_t SittingOf(const SittingKey& key);
+    std::optional<std::int64_t> FindExercise(std::int64_t sitting, const ExerciseKey& key);
+    std::int64_t ExerciseOf(std::int64_t sitting, const ExerciseKey& key);
+    void InsertValidation(const Validation& validation);
+    void EndOne(std::int64_t sitting, std::int64_t exercise, levels::Ending ending, Time at);
 
     std::unique_ptr<Connection> connection_;
     std::unique_ptr<Statements> statements_;
     int lastError_ = 0;
+    // Found once per connection: the same sitting and exercise come back with
+    // event after event.
+    std::optional<std::pair<SittingKey, std::int64_t>> lastSitting_;
+    std::optional<std::pair<ExerciseKey, std::int64_t>> lastExercise_;
 };
 
 // Sums the exercises up per day and level afresh, as the writer keeps that

@@ -1,17 +1,30 @@
 #include "record/recorder.h"
 
+#include <sys/stat.h>
+#include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <algorithm>
+#include <filesystem>
 #include <utility>
 
 namespace record {
 namespace {
 
-// Another ZORBELIN held the record beyond the busy wait: soon again, unsaid.
-constexpr auto BusyRetry = std::chrono::seconds(1);
-
 unsigned Bit(std::size_t row) {
     return row < 32 ? 1U << row : 0U;
+}
+
+QString FolderOf(const std::string& record) {
+    return QFileInfo(QString::fromStdString(record)).absolutePath();
+}
+
+std::optional<std::pair<dev_t, ino_t>> IdentityOf(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return std::pair(status.st_dev, status.st_ino);
 }
 
 }  // namespace
@@ -19,9 +32,32 @@ unsigned Bit(std::size_t row) {
 QString CannotWriteMessage(const QString& folder) {
     return QStringLiteral(
                "Votre travail ne peut pas être enregistré dans « %1 » : le dossier est protégé "
-               "en écriture, plein ou absent. Vous pouvez continuer à vous entraîner ; ZORBELIN "
-               "réessaiera plus tard.")
+               "en écriture, plein, absent ou occupé. Vous pouvez continuer à vous entraîner : "
+               "votre travail est gardé sur cet ordinateur, et ZORBELIN l'enregistrera dès que "
+               "possible.")
         .arg(folder);
+}
+
+QString NoClassFolderMessage(const QString& folder) {
+    return QStringLiteral(
+               "Le dossier de la classe « %1 » n'existe pas : demandez à votre professeur de "
+               "vérifier son nom. Vous pouvez continuer à vous entraîner : votre travail est "
+               "gardé sur cet ordinateur, et ZORBELIN l'enregistrera dès que le dossier sera là.")
+        .arg(folder);
+}
+
+QString InTheWayMessage(const QString& file, Opened::Obstacle obstacle) {
+    const QString what = obstacle == Opened::Obstacle::Folder ? QStringLiteral("un dossier")
+                                                              : QStringLiteral("un lien");
+    return QStringLiteral(
+               "« %1 » est %2, pas un bilan : votre travail ne peut pas y être enregistré. Vous "
+               "pouvez continuer à vous entraîner : votre travail est gardé sur cet ordinateur. "
+               "Demandez à votre professeur de libérer ce nom.")
+        .arg(file, what);
+}
+
+QString WrittenAgainMessage(const QString& folder) {
+    return QStringLiteral("Votre travail est de nouveau enregistré dans « %1 ».").arg(folder);
 }
 
 QString MovedAsideMessage(const QString& file, const QString& movedTo) {
@@ -38,16 +74,42 @@ QString NewerRecordMessage(const QString& file) {
         .arg(file);
 }
 
-Recorder::Recorder(Options options) : options_(std::move(options)) {}
+QString KeptOnThisComputerMessage(const QString& folder) {
+    return QStringLiteral(
+               "Votre travail n'a pas encore pu être enregistré dans « %1 ». Il est gardé sur cet "
+               "ordinateur, et sera enregistré au prochain démarrage de ZORBELIN.")
+        .arg(folder);
+}
+
+QString NotKeptMessage(const QString& folder) {
+    return QStringLiteral(
+               "Une partie de votre travail n'a pas pu être enregistrée dans « %1 », ni gardée "
+               "sur cet ordinateur : elle est perdue.")
+        .arg(folder);
+}
+
+Recorder::Recorder(Options options)
+    : options_(std::move(options)),
+      journal_(options_.journalFolder.empty() ? JournalFolder() : options_.journalFolder),
+      retryAfter_(options_.retryAfter) {}
 
 Recorder::~Recorder() {
+    if (place_) {
+        // The end of the program: what is still on screen closes with it.
+        std::vector<Change> changes;
+        const Time at = Now();
+        EndAll(at, changes);
+        changes.push_back(OfSitting(Change::Kind::EndSitting, at));
+        Record(changes);
+    }
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
+        stopBy_ = std::chrono::steady_clock::now() + options_.waitAtTheEnd;
     }
     // A program that ends before its record opened still writes what it did.
     if (!thread_.joinable() && !queue_.empty()) {
-        Start();
+        thread_ = std::thread([this] { Run(); });
     }
     wake_.notify_all();
     if (thread_.joinable()) {
@@ -59,16 +121,22 @@ void Recorder::Start() {
     if (thread_.joinable()) {
         return;
     }
-    place_ = options_.place();
-    {
-        const std::lock_guard lock(mutex_);
-        path_ = place_->Path();
-    }
+    EnsurePlace(Now());
     thread_ = std::thread([this] { Run(); });
 }
 
 void Recorder::ChangePupil() {
-    Push({Now(), PupilChanged{options_.place()}});
+    const Time at = Now();
+    std::vector<Change> changes;
+    if (place_) {
+        // Each exercise on screen ends in the old record, and goes on as an
+        // exercise of its own in the new one.
+        EndAll(at, changes);
+        changes.push_back(OfSitting(Change::Kind::EndSitting, at));
+        place_.reset();
+    }
+    Record(changes);
+    EnsurePlace(at);
 }
 
 void Recorder::Flush() {
@@ -84,9 +152,31 @@ QString Recorder::Path() const {
     return path_;
 }
 
+QString Recorder::OnLeaving() const {
+    const std::lock_guard lock(mutex_);
+    if (!outage_ || queue_.empty()) {
+        return {};
+    }
+    const QString folder = FolderOf(queue_.front().change.record);
+    const bool unkept = std::any_of(queue_.begin(), queue_.end(),
+                                    [](const Kept& kept) { return kept.number == 0; });
+    return unkept ? NotKeptMessage(folder) : KeptOnThisComputerMessage(folder);
+}
+
 void Recorder::Started(levels::Window window, std::uint8_t level, levels::Mode mode,
                        const std::string& statement) {
-    Push({Now(), StartedEvent{window, level, mode, statement}});
+    const Time at = Now();
+    EnsurePlace(at);
+    std::vector<Change> changes;
+    if (const auto open = onScreen_.find(window); open != onScreen_.end() && !open->second.ended) {
+        Change replaced = OfExercise(Change::Kind::EndExercise, open->second.key, at);
+        replaced.ending = levels::Ending::Replaced;
+        changes.push_back(std::move(replaced));
+    }
+    OnScreen& exercise = onScreen_[window] = {
+        .key = {.started = Stamp(at), .level = level, .mode = mode, .statement = statement}};
+    changes.push_back(OfExercise(Change::Kind::StartExercise, exercise.key, at));
+    Record(changes);
 }
 
 void Recorder::Validated(levels::Window window, std::size_t row, const levels::Typed& typed,
@@ -95,262 +185,274 @@ void Recorder::Validated(levels::Window window, std::size_t row, const levels::T
     if (verdict) {
         message.emplace(*verdict);
     }
-    Push({Now(), ValidatedEvent{window, row, typed, std::move(message), false}});
+    AddValidation(window, row, typed, std::move(message), false);
 }
 
 void Recorder::RowShown(levels::Window window, std::size_t row, const levels::Typed& shown) {
-    Push({Now(), ValidatedEvent{window, row, shown, std::nullopt, true}});
+    AddValidation(window, row, shown, std::nullopt, true);
+}
+
+void Recorder::AddValidation(levels::Window window, std::size_t row, const levels::Typed& typed,
+                             std::optional<std::string> message, bool shown) {
+    const auto found = onScreen_.find(window);
+    if (found == onScreen_.end()) {
+        return;
+    }
+    const Time at = Now();
+    EnsurePlace(at);
+    OnScreen& exercise = found->second;
+    std::vector<Change> changes;
+    // Back on a window closed over its exercise, or in a new pupil's record:
+    // the work goes on as an exercise of its own.
+    if (exercise.ended) {
+        exercise = {.key = exercise.key};
+        exercise.key.started = Stamp(at);
+        changes.push_back(OfExercise(Change::Kind::StartExercise, exercise.key, at));
+    }
+    const int attempt = ++exercise.attempts[row];
+    exercise.rowsTried |= Bit(row);
+    if (attempt == 1 && !message && !shown) {
+        exercise.rowsFirstRight |= Bit(row);
+    }
+    Change validation = OfExercise(Change::Kind::AddValidation, exercise.key, at);
+    validation.row = row;
+    validation.attempt = attempt;
+    validation.typed = typed;
+    validation.message = std::move(message);
+    validation.shown = shown;
+    validation.rowsTried = exercise.rowsTried;
+    validation.rowsFirstRight = exercise.rowsFirstRight;
+    changes.push_back(std::move(validation));
+    Record(changes);
 }
 
 void Recorder::Ended(levels::Window window, levels::Ending ending) {
-    Push({Now(), EndedEvent{window, ending}});
+    const auto found = onScreen_.find(window);
+    if (found == onScreen_.end() || found->second.ended) {
+        return;
+    }
+    const Time at = Now();
+    Change ended = OfExercise(Change::Kind::EndExercise, found->second.key, at);
+    ended.ending = ending;
+    found->second.ended = true;
+    // Only a window closed over its exercise can bring it back.
+    if (ending != levels::Ending::Closed) {
+        onScreen_.erase(found);
+    }
+    Record({std::move(ended)});
 }
 
-void Recorder::Push(Event event) {
+void Recorder::EnsurePlace(Time at) {
+    if (place_) {
+        return;
+    }
+    place_ = options_.place();
+    record_ = place_->Path().toStdString();
+    sitting_ = {
+        .pupil = place_->pupil.toStdString(), .machine = options_.machine, .started = Stamp(at)};
     {
         const std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(event));
+        path_ = place_->Path();
     }
+    Record({OfSitting(Change::Kind::BeginSitting, at)});
+}
+
+// A time that no sitting or exercise of this program started at before: the
+// keys that find them again must name one each, however fast events come.
+Time Recorder::Stamp(Time at) {
+    lastStamp_ = std::max(at, lastStamp_ + 1);
+    return lastStamp_;
+}
+
+Change Recorder::OfSitting(Change::Kind kind, Time at) const {
+    return {.kind = kind,
+            .record = record_,
+            .mayMakeFolder = place_ && place_->ownFolder,
+            .sitting = sitting_,
+            .at = at};
+}
+
+Change Recorder::OfExercise(Change::Kind kind, const ExerciseKey& key, Time at) const {
+    Change change = OfSitting(kind, at);
+    change.exercise = key;
+    return change;
+}
+
+void Recorder::EndAll(Time at, std::vector<Change>& changes) {
+    for (auto& [window, exercise] : onScreen_) {
+        if (!exercise.ended) {
+            changes.push_back(OfExercise(Change::Kind::EndExercise, exercise.key, at));
+            exercise.ended = true;
+        }
+    }
+}
+
+// Kept here first; where this computer cannot keep them, the "Valider"
+// waits a while for the record itself.
+void Recorder::Record(const std::vector<Change>& changes) {
+    if (changes.empty()) {
+        return;
+    }
+    const std::optional<std::int64_t> first = journal_.Keep(changes);
+    std::unique_lock lock(mutex_);
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        queue_.push_back({first ? *first + std::int64_t(i) : 0, changes[i]});
+    }
+    queued_ += changes.size();
     wake_.notify_one();
+    if (first || !thread_.joinable()) {
+        return;
+    }
+    const std::uint64_t target = queued_;
+    settled_.wait_for(lock, options_.waitForRecord,
+                      [this, target] { return written_ >= target || stalled_; });
 }
 
 void Recorder::Run() {
-    // At once, so that the sitting starts with the program and a problem with
-    // the folder or the file is told before the first exercise.
-    EnsureOpen();
+    const std::vector<Kept> leftBehind = journal_.TakeOverLeftBehind();
     std::unique_lock lock(mutex_);
+    queue_.insert(queue_.begin(), leftBehind.begin(), leftBehind.end());
+    queued_ += leftBehind.size();
     looked_ = true;
     for (;;) {
-        if (queue_.empty()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (queue_.empty() || (stopping_ && (outage_ || now >= stopBy_))) {
+            if (forgetUpTo_ > 0) {
+                const std::int64_t upTo = std::exchange(forgetUpTo_, 0);
+                lock.unlock();
+                journal_.Forget(upTo);
+                lock.lock();
+                continue;
+            }
             settled_.notify_all();
             if (stopping_) {
+                // What is left waits in the journal for the next start.
                 break;
             }
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
             continue;
         }
-        if (!writer_ && !stopping_ && std::chrono::steady_clock::now() < retryAt_) {
+        if (outage_ && now < retryAt_) {
             stalled_ = true;
             settled_.notify_all();
             wake_.wait_until(lock, retryAt_, [this] { return stopping_; });
             continue;
         }
         stalled_ = false;
-        const Event next = queue_.front();
-        const bool lastChance = stopping_;
+        const Kept next = queue_.front();
         lock.unlock();
-        const bool written = Apply(next);
+        const Outcome outcome = Write(next.change);
         lock.lock();
-        if (written || lastChance) {
-            queue_.pop_front();
+        if (outcome == Outcome::Failed) {
+            continue;
         }
+        queue_.pop_front();
+        ++written_;
+        forgetUpTo_ = std::max(forgetUpTo_, next.number);
+        settled_.notify_all();
     }
     lock.unlock();
-    // The end of the program: what is still on screen closes with it.
-    if (EnsureOpen()) {
-        const Time at = Now();
-        EndAll(at);
-        if (sitting_) {
-            writer_->EndSitting(*sitting_, at);
-        }
-    }
     Close();
 }
 
-bool Recorder::EnsureOpen() {
-    if (writer_) {
-        return true;
+Recorder::Outcome Recorder::Write(const Change& change) {
+    if (newer_.contains(change.record)) {
+        return Outcome::Dropped;
     }
-    if (newer_) {
-        return false;
-    }
-    const QString path = place_->Path();
-    Opened opened = OpenForWriting(path.toStdString());
-    if (opened.movedAside) {
-        sitting_.reset();
-        for (auto& [window, exercise] : onScreen_) {
-            exercise.id.reset();
+    if (!writer_ || open_ != change.record) {
+        if (const Outcome opened = Open(change); opened != Outcome::Written) {
+            return opened;
         }
+    }
+    if (!writer_->Apply(change)) {
+        // Full, gone, locked beyond the wait or damaged: the connection goes,
+        // and the next try opens the file afresh.
+        Close();
+        Failed(change, Opened::Obstacle::None);
+        return Outcome::Failed;
+    }
+    bool cameBack = false;
+    {
+        const std::lock_guard lock(mutex_);
+        cameBack = std::exchange(outage_, false);
+    }
+    if (cameBack) {
+        retryAfter_ = options_.retryAfter;
+        Tell(WrittenAgainMessage(FolderOf(change.record)));
+    }
+    return Outcome::Written;
+}
+
+Recorder::Outcome Recorder::Open(const Change& change) {
+    Close();
+    const QString path = QString::fromStdString(change.record);
+    // A record named as an older ZORBELIN named them goes on under its name
+    // of now, when it is this pupil's alone.
+    const QString earlier =
+        QDir(FolderOf(change.record))
+            .filePath(EarlierFileNameFor(QString::fromStdString(change.sitting.pupil)));
+    if (earlier != path) {
+        TakeOver(earlier.toStdString(), change.record, change.sitting.pupil);
+    }
+    const std::optional<std::pair<dev_t, ino_t>> identity = IdentityOf(change.record);
+    Opened opened =
+        OpenForWriting(change.record, {.mayMakeFolder = change.mayMakeFolder,
+                                       .checkWhole = !identity || !checked_.contains(*identity)});
+    if (opened.movedAside) {
         Tell(MovedAsideMessage(path, QString::fromStdString(*opened.movedAside)));
     }
     switch (opened.opening) {
         case Opening::Ready:
             break;
         case Opening::Newer:
-            newer_ = true;
+            newer_.insert(change.record);
             Tell(NewerRecordMessage(path));
-            return false;
+            return Outcome::Dropped;
         case Opening::Busy:
-            retryAt_ = std::chrono::steady_clock::now() + BusyRetry;
-            return false;
         case Opening::CannotWrite:
-            retryAt_ = std::chrono::steady_clock::now() + options_.retryAfter;
-            if (!toldCannotWrite_) {
-                toldCannotWrite_ = true;
-                Tell(CannotWriteMessage(place_->folder));
-            }
-            return false;
+            Failed(change, opened.obstacle);
+            return Outcome::Failed;
+    }
+    if (const auto now = IdentityOf(change.record)) {
+        checked_.insert(*now);
     }
     writer_ = std::make_unique<Writer>(std::move(opened.connection));
-    if (!sitting_) {
-        sitting_ = writer_->BeginSitting(place_->pupil.toStdString(), options_.machine, Now());
-        if (!sitting_) {
-            Close();
-            retryAt_ = std::chrono::steady_clock::now() + BusyRetry;
-            return false;
-        }
-    }
-    return true;
+    open_ = change.record;
+    return Outcome::Written;
 }
 
-bool Recorder::Apply(const Event& event) {
-    if (std::holds_alternative<PupilChanged>(event.what)) {
-        return Apply(event.at, std::get<PupilChanged>(event.what));
-    }
-    if (!EnsureOpen()) {
-        // A newer record takes nothing; anything else waits for the next try.
-        return newer_;
-    }
-    const bool written = std::visit(
-        [&](const auto& what) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(what)>, PupilChanged>) {
-                return true;
-            } else {
-                return Apply(event.at, what);
-            }
-        },
-        event.what);
-    if (!written) {
-        // Full, gone, locked beyond the wait or damaged: the connection goes,
-        // and the next try opens the file afresh, checking it.
-        const bool busy = writer_->LastFailureWasBusy();
-        Close();
-        retryAt_ = std::chrono::steady_clock::now() + (busy ? BusyRetry : options_.retryAfter);
-        if (!busy && !toldCannotWrite_) {
-            toldCannotWrite_ = true;
-            Tell(CannotWriteMessage(place_->folder));
-        }
-    }
-    return written;
-}
-
-bool Recorder::WriteStart(Time at, OnScreen& exercise) {
-    exercise.id =
-        writer_->StartExercise(*sitting_, exercise.level, exercise.mode, exercise.statement, at);
-    exercise.ended = false;
-    exercise.rowsTried = 0;
-    exercise.rowsFirstRight = 0;
-    exercise.attempts.clear();
-    return exercise.id.has_value();
-}
-
-bool Recorder::Apply(Time at, const StartedEvent& started) {
-    if (const auto open = onScreen_.find(started.window);
-        open != onScreen_.end() && open->second.id && !open->second.ended) {
-        if (!writer_->EndExercise(*sitting_, *open->second.id, levels::Ending::Replaced, at)) {
-            return false;
-        }
-        open->second.ended = true;
-    }
-    OnScreen exercise{.level = started.level, .mode = started.mode, .statement = started.statement};
-    if (!WriteStart(at, exercise)) {
-        return false;
-    }
-    onScreen_[started.window] = std::move(exercise);
-    return true;
-}
-
-bool Recorder::Apply(Time at, const ValidatedEvent& validated) {
-    const auto found = onScreen_.find(validated.window);
-    if (found == onScreen_.end()) {
-        return true;
-    }
-    OnScreen& exercise = found->second;
-    // Back on a window closed over its exercise, or in a new pupil's record:
-    // the work goes on as an exercise of its own in this record.
-    if ((!exercise.id || exercise.ended) && !WriteStart(at, exercise)) {
-        return false;
-    }
-    const int attempt = exercise.attempts[validated.row] + 1;
-    unsigned rowsTried = exercise.rowsTried | Bit(validated.row);
-    unsigned rowsFirstRight = exercise.rowsFirstRight;
-    if (attempt == 1 && !validated.message && !validated.shown) {
-        rowsFirstRight |= Bit(validated.row);
-    }
-    const bool written = writer_->AddValidation({.sitting = *sitting_,
-                                                 .exercise = *exercise.id,
-                                                 .row = validated.row,
-                                                 .attempt = attempt,
-                                                 .typed = &validated.typed,
-                                                 .message = validated.message,
-                                                 .shown = validated.shown,
-                                                 .at = at,
-                                                 .rowsTried = rowsTried,
-                                                 .rowsFirstRight = rowsFirstRight});
-    if (written) {
-        exercise.attempts[validated.row] = attempt;
-        exercise.rowsTried = rowsTried;
-        exercise.rowsFirstRight = rowsFirstRight;
-    }
-    return written;
-}
-
-bool Recorder::Apply(Time at, const EndedEvent& ended) {
-    const auto found = onScreen_.find(ended.window);
-    if (found == onScreen_.end() || found->second.ended || !found->second.id) {
-        return true;
-    }
-    if (!writer_->EndExercise(*sitting_, *found->second.id, ended.ending, at)) {
-        return false;
-    }
-    found->second.ended = true;
-    // Only a window closed over its exercise can bring it back.
-    if (ended.ending != levels::Ending::Closed) {
-        onScreen_.erase(found);
-    }
-    return true;
-}
-
-bool Recorder::EndAll(Time at) {
-    bool written = true;
-    for (auto& [window, exercise] : onScreen_) {
-        if (exercise.id && !exercise.ended) {
-            exercise.ended =
-                writer_->EndExercise(*sitting_, *exercise.id, levels::Ending::Closed, at) ||
-                exercise.ended;
-            written = written && exercise.ended;
-        }
-    }
-    return written;
-}
-
-// The old record gets its end written while it can; the new pupil's opens
-// on the next event.
-bool Recorder::Apply(Time at, const PupilChanged& changed) {
-    if (writer_) {
-        EndAll(at);
-        if (sitting_) {
-            writer_->EndSitting(*sitting_, at);
-        }
-    }
-    Close();
-    sitting_.reset();
-    for (auto& [window, exercise] : onScreen_) {
-        exercise.id.reset();
-    }
-    place_ = changed.place;
+// Told once when the record stops taking the work, whatever the cause; tried
+// again later and later, up to a minute apart, and cheaply: a record already
+// checked in this run is not read whole again.
+void Recorder::Failed(const Change& change, Opened::Obstacle obstacle) {
+    bool first = false;
     {
         const std::lock_guard lock(mutex_);
-        path_ = place_->Path();
+        first = !std::exchange(outage_, true);
+        retryAt_ = std::chrono::steady_clock::now() + retryAfter_;
     }
-    newer_ = false;
-    toldCannotWrite_ = false;
-    retryAt_ = {};
-    return true;
+    retryAfter_ = std::min(retryAfter_ * 2, options_.retryAtMost);
+    if (!first) {
+        return;
+    }
+    const QString folder = FolderOf(change.record);
+    switch (obstacle) {
+        case Opened::Obstacle::NoFolder:
+            Tell(NoClassFolderMessage(folder));
+            return;
+        case Opened::Obstacle::Folder:
+        case Opened::Obstacle::Link:
+            Tell(InTheWayMessage(QString::fromStdString(change.record), obstacle));
+            return;
+        case Opened::Obstacle::None:
+            break;
+    }
+    Tell(CannotWriteMessage(folder));
 }
 
 void Recorder::Close() {
     writer_.reset();
+    open_.clear();
 }
 
 void Recorder::Tell(const QString& text) {

@@ -1,9 +1,11 @@
 #pragma once
-// Keeps the pupil's record: what the level windows tell goes into a queue,
-// and a thread of its own writes it to the database, one transaction per
-// event, so that a "Valider" costs the window next to nothing and waits for
-// no disk, no network folder and no other ZORBELIN.
+// Keeps the pupil's record: what the level windows tell becomes changes to
+// the record, kept at once in this computer's journal (a "Valider" waits for
+// that local disk and nothing else), and a thread of its own writes them to
+// the record, one transaction each, waiting for no window: not for a network
+// folder, nor for another ZORBELIN, nor for a folder that is away.
 
+#include <sys/types.h>
 #include <QObject>
 #include <QString>
 #include <chrono>
@@ -14,20 +16,28 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
-#include <variant>
 
 #include "levels/exercise_events.h"
 #include "record/database.h"
+#include "record/journal.h"
 #include "record/place.h"
 
 namespace record {
 
-// What the pupil is told, once, when the record cannot be kept as it should.
+// What the pupil is told, once, when the record cannot be kept as it should,
+// and once when it is written again.
 QString CannotWriteMessage(const QString& folder);
+QString NoClassFolderMessage(const QString& folder);
+QString InTheWayMessage(const QString& file, Opened::Obstacle obstacle);
+QString WrittenAgainMessage(const QString& folder);
 QString MovedAsideMessage(const QString& file, const QString& movedTo);
 QString NewerRecordMessage(const QString& file);
+// Said on leaving while the record could not be written.
+QString KeptOnThisComputerMessage(const QString& folder);
+QString NotKeptMessage(const QString& folder);
 
 class Recorder final : public levels::ExerciseEvents {
   public:
@@ -38,34 +48,49 @@ class Recorder final : public levels::ExerciseEvents {
         // Says a problem to the pupil; run on the thread that made the
         // recorder, the windows' thread.
         std::function<void(const QString&)> tell;
-        // How long the recorder waits before it tries a folder it could not
-        // write again.
-        std::chrono::milliseconds retryAfter = std::chrono::seconds(30);
+        // How long the recorder waits before it tries a record it could not
+        // write again; the wait doubles with each failure, up to the longest.
+        std::chrono::milliseconds retryAfter = std::chrono::seconds(2);
+        std::chrono::milliseconds retryAtMost = std::chrono::minutes(1);
         // The computer's name, kept with each sitting.
         std::string machine;
+        // Where this computer keeps what the records do not have yet; empty
+        // for JournalFolder().
+        std::string journalFolder = {};
+        // How long a "Valider" waits for the record itself when this computer
+        // cannot keep it.
+        std::chrono::milliseconds waitForRecord = std::chrono::seconds(2);
+        // How long the end of the program waits for a record that is slow.
+        std::chrono::milliseconds waitAtTheEnd = std::chrono::seconds(3);
     };
 
     explicit Recorder(Options options);
     // Ends the exercises still on screen as closed and the sitting, writes
-    // what it can, and stops the thread.
+    // what it can in the time it is given, leaves the rest to this computer's
+    // journal for the next start, and stops the thread.
     ~Recorder() override;
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
-    // Starts the writer's thread, which opens the record: called once the
-    // home window shows, so that start-up pays nothing for the database.
-    // Events told before are kept until then.
+    // Starts the writer's thread, which first writes what ZORBELINs that
+    // ended left in the journal, and begins the sitting: called once the home
+    // window shows, so that start-up pays nothing for the database. Events
+    // told before are kept until then.
     void Start();
     // The pupil has changed: the sitting ends in the old record and a new
     // one begins in the new pupil's, with the exercises on screen.
     void ChangePupil();
-    // Waits until everything told so far is written, or waits on a folder
+    // Waits until everything told so far is written, or waits on a record
     // that cannot be written.
     void Flush();
-    // The record written, or to be written; empty before the thread has
-    // looked.
+    // The record written, or to be written; empty before the first event.
     QString Path() const;
+    // What the pupil is told on leaving: that work which the record could not
+    // take waits on this computer; empty when all is written or on its way.
+    QString OnLeaving() const;
 
+    // Each returns once what it tells is kept on this computer (or, when
+    // that cannot be, in the record, or after waitForRecord).
     void Started(levels::Window window, std::uint8_t level, levels::Mode mode,
                  const std::string& statement) override;
     void Validated(levels::Window window, std::size_t row, const levels::Typed& typed,
@@ -74,79 +99,67 @@ class Recorder final : public levels::ExerciseEvents {
     void Ended(levels::Window window, levels::Ending ending) override;
 
   private:
-    struct StartedEvent {
-        levels::Window window;
-        std::uint8_t level;
-        levels::Mode mode;
-        std::string statement;
-    };
-    struct ValidatedEvent {
-        levels::Window window;
-        std::size_t row;
-        levels::Typed typed;
-        std::optional<std::string> message;
-        bool shown;
-    };
-    struct EndedEvent {
-        levels::Window window;
-        levels::Ending ending;
-    };
-    struct PupilChanged {
-        Place place;
-    };
-    struct Event {
-        Time at;
-        std::variant<StartedEvent, ValidatedEvent, EndedEvent, PupilChanged> what;
-    };
-
-    // The exercise a window shows, as the writer knows it.
+    // The exercise a window shows, as the windows' side knows it.
     struct OnScreen {
-        std::uint8_t level;
-        levels::Mode mode;
-        std::string statement;
-        // Its row in the open record; none before it is written there.
-        std::optional<std::int64_t> id = {};
+        ExerciseKey key;
         bool ended = false;
         unsigned rowsTried = 0;
         unsigned rowsFirstRight = 0;
         std::map<std::size_t, int> attempts = {};
     };
+    enum class Outcome { Written, Dropped, Failed };
 
-    void Push(Event event);
+    // The windows' side.
+    void EnsurePlace(Time at);
+    Time Stamp(Time at);
+    void Record(const std::vector<Change>& changes);
+    Change OfSitting(Change::Kind kind, Time at) const;
+    Change OfExercise(Change::Kind kind, const ExerciseKey& key, Time at) const;
+    void AddValidation(levels::Window window, std::size_t row, const levels::Typed& typed,
+                       std::optional<std::string> message, bool shown);
+    void EndAll(Time at, std::vector<Change>& changes);
+
+    // The writer's side.
     void Run();
-    // The writer's side; each false is a write that failed.
-    bool EnsureOpen();
-    bool Apply(const Event& event);
-    bool Apply(Time at, const StartedEvent& started);
-    bool Apply(Time at, const ValidatedEvent& validated);
-    bool Apply(Time at, const EndedEvent& ended);
-    bool Apply(Time at, const PupilChanged&);
-    bool WriteStart(Time at, OnScreen& exercise);
-    bool EndAll(Time at);
+    Outcome Write(const Change& change);
+    Outcome Open(const Change& change);
+    void Failed(const Change& change, Opened::Obstacle obstacle);
     void Close();
     void Tell(const QString& text);
 
     Options options_;
     QObject context_;  // lives on the windows' thread, for what is told there
+    Journal journal_;
+
+    // The windows' own.
+    std::optional<Place> place_;
+    std::string record_;
+    SittingKey sitting_;
+    std::map<levels::Window, OnScreen> onScreen_;
+    Time lastStamp_ = 0;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable settled_;
-    std::deque<Event> queue_;
+    std::deque<Kept> queue_;
+    std::uint64_t queued_ = 0;   // changes ever queued
+    std::uint64_t written_ = 0;  // of those, written or dropped
     bool stopping_ = false;
-    bool stalled_ = false;  // waiting to try a folder again
-    bool looked_ = false;   // the first opening is done, or failed
+    std::chrono::steady_clock::time_point stopBy_{};
+    bool stalled_ = false;  // waiting to try a record again
+    bool looked_ = false;   // what ZORBELINs left behind is taken over
+    bool outage_ = false;   // the last write failed
     QString path_;
     std::thread thread_;
 
     // The writer's own, touched by its thread alone.
-    std::optional<Place> place_;
     std::unique_ptr<Writer> writer_;
-    std::optional<std::int64_t> sitting_;
-    std::map<levels::Window, OnScreen> onScreen_;
-    bool newer_ = false;  // the record is a newer ZORBELIN's: nothing goes to it
-    bool toldCannotWrite_ = false;
+    std::string open_;             // the record writer_ writes
+    std::set<std::string> newer_;  // records of a newer ZORBELIN: nothing goes to them
+    std::set<std::pair<dev_t, ino_t>> checked_;  // records checked whole in this run
+    std::chrono::milliseconds retryAfter_;
     std::chrono::steady_clock::time_point retryAt_{};
+    std::int64_t forgetUpTo_ = 0;
 };
 
 }  // namespace record

@@ -4,6 +4,7 @@
 //   record_writer FOLDER PUPIL EXERCISES LABEL
 
 #include <QString>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <string>
 
@@ -17,10 +18,13 @@ int main(int argc, char* argv[]) {
     const record::Place place{QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2])};
     const int exercises = std::stoi(argv[3]);
     const std::string label = argv[4];
+    // This program's journal, away from the class folder and from the user's.
+    const QTemporaryDir journal;
     record::Recorder recorder({.place = [place] { return place; },
                                .tell = {},
                                .retryAfter = std::chrono::milliseconds(20),
-                               .machine = label});
+                               .machine = label,
+                               .journalFolder = journal.path().toStdString()});
     recorder.Start();
     for (int i = 0; i < exercises; ++i) {
         const std::string statement = label + "-" + std::to_string(i);
