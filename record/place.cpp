@@ -2,6 +2,7 @@
 
 #include <pwd.h>
 #include <unistd.h>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
@@ -65,7 +66,13 @@ QString OwnFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-QString FileNameFor(const QString& pupil) {
+namespace {
+
+QString Suffix() {
+    return QString::fromLatin1(FileSuffix.data(), qsizetype(FileSuffix.size()));
+}
+
+QString CleanedName(const QString& pupil) {
     QString name;
     for (const QChar c : pupil.normalized(QString::NormalizationForm_C)) {
         if (name.size() >= LongestFileName) {
@@ -83,11 +90,27 @@ QString FileNameFor(const QString& pupil) {
     if (name.isEmpty()) {
         name = QStringLiteral("eleve");
     }
-    return name + QString::fromLatin1(FileSuffix.data(), qsizetype(FileSuffix.size()));
+    return name;
+}
+
+}  // namespace
+
+QString FileNameFor(const QString& pupil) {
+    const QByteArray whole = pupil.trimmed().normalized(QString::NormalizationForm_C).toUtf8();
+    const QByteArray digest = QCryptographicHash::hash(whole, QCryptographicHash::Sha256);
+    return CleanedName(pupil) + u'_' + QString::fromLatin1(digest.first(4).toHex()) + Suffix();
+}
+
+QString EarlierFileNameFor(const QString& pupil) {
+    return CleanedName(pupil) + Suffix();
 }
 
 QString Place::Path() const {
     return QDir(folder).filePath(FileNameFor(pupil));
+}
+
+QString Place::EarlierPath() const {
+    return QDir(folder).filePath(EarlierFileNameFor(pupil));
 }
 
 Place CurrentPlace(const QString& classFolderGiven) {
@@ -95,10 +118,11 @@ Place CurrentPlace(const QString& classFolderGiven) {
     if (folder.isEmpty()) {
         folder = ClassFolder();
     }
-    if (folder.isEmpty()) {
+    const bool own = folder.isEmpty();
+    if (own) {
         folder = OwnFolder();
     }
-    return {QDir::cleanPath(folder), PupilName()};
+    return {QDir::cleanPath(folder), PupilName(), own};
 }
 
 }  // namespace record

@@ -34,14 +34,22 @@ QString OwnFolder();
 
 // The file of a pupil's record in a folder: letters and digits of the name
 // kept, anything else a "-", at most 48 characters, "eleve" when nothing is
-// left. No name can lead out of the folder.
+// left; then "_" and eight hexadecimal digits that the whole name gives, so
+// that "Léa Dupont", "Léa-Dupont" and "léa dupont" each have a file, even on
+// a network folder that ignores case. No name can lead out of the folder.
 QString FileNameFor(const QString& pupil);
+// The name an older ZORBELIN gave the file: the first part alone.
+QString EarlierFileNameFor(const QString& pupil);
 
 struct Place {
     QString folder;
     QString pupil;
+    // The user's own data folder, which ZORBELIN makes; a class folder is
+    // the teacher's to make.
+    bool ownFolder = false;
 
     QString Path() const;
+    QString EarlierPath() const;
 };
 
 // The class folder given on the command line, else the settings', else the

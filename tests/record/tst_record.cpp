@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,12 +30,15 @@ constexpr auto ShortRetry = std::chrono::milliseconds(20);
 
 // A recorder writing the pupil's record in the folder, and what it told.
 struct Recording {
-    Recording(const QString& folder, const QString& pupil = QStringLiteral("Léa Dupont"))
+    Recording(const QString& folder, const QString& pupil = QStringLiteral("Léa Dupont"),
+              const QString& journal = {})
         : place{folder, pupil},
           recorder({.place = [this] { return place; },
                     .tell = [this](const QString& text) { told << text; },
                     .retryAfter = ShortRetry,
-                    .machine = "salle-12"}) {
+                    .retryAtMost = ShortRetry,
+                    .machine = "salle-12",
+                    .journalFolder = (journal.isEmpty() ? ownJournal.path() : journal).toStdString()}) {
         recorder.Start();
     }
 
@@ -46,6 +50,7 @@ struct Recording {
 
     std::string Path() const { return place.Path().toStdString(); }
 
+    QTemporaryDir ownJournal;
     record::Place place;
     QStringList told;
     Recorder recorder;
@@ -141,7 +146,7 @@ class TestRecord : public QObject {
         Recording recording(folder.path());
         recording.Settle();
         const QString path = recording.place.Path();
-        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Léa-Dupont.zorbelin"));
+        QCOMPARE(QFileInfo(path).fileName(), record::FileNameFor(QStringLiteral("Léa Dupont")));
         QCOMPARE(SingleInt(path, "PRAGMA application_id"), record::ApplicationId);
         QCOMPARE(SingleInt(path, "PRAGMA user_version"), record::SchemaVersion);
         // A sitting starts as soon as the record opens, with the machine's name.
@@ -329,7 +334,8 @@ class TestRecord : public QObject {
         const QStringList entries = Entries(folder.path());
         QCOMPARE(entries.size(), 2);
         const QString aside = entries.filter(QStringLiteral(".mis-de-cote-")).value(0);
-        QVERIFY2(aside.startsWith(QStringLiteral("Léa.zorbelin.mis-de-cote-20")),
+        QVERIFY2(aside.startsWith(record::FileNameFor(QStringLiteral("Léa")) +
+                                  QStringLiteral(".mis-de-cote-20")),
                  qPrintable(aside));
         QCOMPARE(testing::Bytes(folder.filePath(aside)), before);
         QCOMPARE(recording.told,
@@ -353,7 +359,7 @@ class TestRecord : public QObject {
             QCOMPARE(recording.told, QStringList{record::NewerRecordMessage(path)});
         }
         QCOMPARE(testing::Bytes(path), before);
-        QCOMPARE(Entries(folder.path()), QStringList{QStringLiteral("Léa.zorbelin")});
+        QCOMPARE(Entries(folder.path()), QStringList{QFileInfo(path).fileName()});
         const auto summary = record::ReadSummary(path.toStdString());
         QVERIFY(std::holds_alternative<std::string>(summary));
         QVERIFY(std::get<std::string>(summary).find("version plus récente") != std::string::npos);
@@ -420,17 +426,24 @@ class TestRecord : public QObject {
             PlayOne(recording.recorder, "6x+" + std::to_string(i));
         }
         recording.Settle();
-        QCOMPARE(recording.told, QStringList{record::CannotWriteMessage(folder)});
+        // A class folder is the teacher's to make: one mistyped or gone is
+        // said so, and not made.
+        const QString told = readOnly ? record::CannotWriteMessage(folder)
+                                      : record::NoClassFolderMessage(folder);
+        QCOMPARE(recording.told, QStringList{told});
 
         if (readOnly) {
             unwritable->Release();
         } else {
             QVERIFY(QFile::remove(folder));
         }
+        if (!readOnly) {
+            QVERIFY(QDir().mkdir(folder));
+        }
         PlayOne(recording.recorder, "6x+3");
         QTRY_COMPARE(record::ReadValidations(recording.Path()).size(), std::size_t(12));
         recording.Settle();
-        QCOMPARE(recording.told.size(), 1);
+        QCOMPARE(recording.told, (QStringList{told, record::WrittenAgainMessage(folder)}));
         QCOMPARE(SingleInt(recording.place.Path(), "SELECT count(*) FROM sitting"), 1);
     }
 
@@ -473,41 +486,108 @@ class TestRecord : public QObject {
         QCOMPARE(SingleInt(file, "SELECT count(*) FROM exercise WHERE ending = 'solved'"),
                  2 * Exercises);
         // A rollback journal, gone with each commit: no WAL beside the record.
-        QCOMPARE(Entries(folder.path()), QStringList{QStringLiteral("Léa.zorbelin")});
+        QCOMPARE(Entries(folder.path()), QStringList{QFileInfo(file).fileName()});
     }
 
+    // The file begins with the name's letters and digits, for the teacher who
+    // looks in the folder; eight digits of the whole name follow.
     void aPupilsNameMakesASafeFileName_data() {
         QTest::addColumn<QString>("pupil");
-        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("begins");
         QTest::newRow("first and last name") << "Léa Dupont"
-                                             << "Léa-Dupont.zorbelin";
+                                             << "Léa-Dupont_";
         QTest::newRow("the way up") << "../../etc/passwd"
-                                    << "etc-passwd.zorbelin";
+                                    << "etc-passwd_";
         QTest::newRow("an absolute path") << "/root/.bashrc"
-                                          << "root-bashrc.zorbelin";
+                                          << "root-bashrc_";
         QTest::newRow("dots alone") << ".."
-                                    << "eleve.zorbelin";
+                                    << "eleve_";
         QTest::newRow("nothing") << ""
-                                 << "eleve.zorbelin";
+                                 << "eleve_";
         QTest::newRow("emoji only") << "😀😀"
-                                    << "eleve.zorbelin";
+                                    << "eleve_";
         QTest::newRow("backslashes and quotes") << "a\\b\"c'd"
-                                                << "a-b-c-d.zorbelin";
+                                                << "a-b-c-d_";
         QTest::newRow("control characters") << "a\tb\nc\x01"
-                                            << "a-b-c.zorbelin";
+                                            << "a-b-c_";
         QTest::newRow("accents, decomposed") << "Le\u0301a"
-                                             << "Léa.zorbelin";
+                                             << "Léa_";
         QTest::newRow("another alphabet") << "Ελένη Παπά"
-                                          << "Ελένη-Παπά.zorbelin";
-        QTest::newRow("long") << QString(300, u'x') << QString(48, u'x') + ".zorbelin";
+                                          << "Ελένη-Παπά_";
+        QTest::newRow("long") << QString(300, u'x') << QString(48, u'x') + "_";
     }
     void aPupilsNameMakesASafeFileName() {
         QFETCH(QString, pupil);
-        QFETCH(QString, file);
-        QCOMPARE(record::FileNameFor(pupil), file);
+        QFETCH(QString, begins);
+        const QString file = record::FileNameFor(pupil);
+        QVERIFY2(file.startsWith(begins), qPrintable(file));
+        static const QRegularExpression digits(QStringLiteral("^_[0-9a-f]{8}\\.zorbelin$"));
+        QVERIFY2(digits.match(file.mid(begins.size() - 1)).hasMatch(), qPrintable(file));
         const record::Place place{folder_.path(), pupil};
         QCOMPARE(QFileInfo(place.Path()).absolutePath(),
                  QFileInfo(folder_.path()).absoluteFilePath());
+        // The same name, as the system gives it decomposed, has the same file.
+        QCOMPARE(record::FileNameFor(pupil.normalized(QString::NormalizationForm_D)), file);
+    }
+
+    // Names that differ only by punctuation, case or blanks, or that clean
+    // down to nothing, are pupils of their own: each has a file, even on a
+    // network folder that ignores case, and the class report a line each.
+    void namesAlikeAreNeverMerged() {
+        const QStringList pupils = {"Léa Dupont", "Léa-Dupont", "léa dupont", "Léa  Dupont",
+                                    "LÉA DUPONT", "..",         "😀😀",       "😀",
+                                    "Élève",      "eleve"};
+        QSet<QString> files;
+        for (const QString& pupil : pupils) {
+            files.insert(record::FileNameFor(pupil).toLower());
+        }
+        QCOMPARE(files.size(), pupils.size());
+
+        const QTemporaryDir folder;
+        for (const QString& pupil : pupils) {
+            Recording recording(folder.path(), pupil);
+            PlayOne(recording.recorder, "6x+15");
+        }
+        const auto report = record::ReadClass(folder.path().toStdString(), 0, {});
+        QVERIFY(std::holds_alternative<record::ClassReport>(report));
+        QStringList named;
+        for (const record::Summary& summary : std::get<record::ClassReport>(report).pupils) {
+            QCOMPARE(summary.Solved(), 1);
+            named << QString::fromStdString(summary.pupil);
+        }
+        QStringList expected = pupils;
+        named.sort();
+        expected.sort();
+        QCOMPARE(named, expected);
+    }
+
+    // A record named as an older ZORBELIN named them goes on under its new
+    // name when it is the pupil's alone; one that holds another name is left.
+    void aRecordUnderItsEarlierNameGoesOn_data() {
+        QTest::addColumn<QString>("writtenBy");
+        QTest::addColumn<bool>("takenOver");
+        QTest::newRow("the pupil's own") << "Léa Dupont" << true;
+        QTest::newRow("another pupil's") << "Léa-Dupont" << false;
+    }
+    void aRecordUnderItsEarlierNameGoesOn() {
+        QFETCH(QString, writtenBy);
+        QFETCH(bool, takenOver);
+        const QTemporaryDir folder;
+        const QString earlier = folder.filePath(record::EarlierFileNameFor(writtenBy));
+        QCOMPARE(QFileInfo(earlier).fileName(), QStringLiteral("Léa-Dupont.zorbelin"));
+        QVERIFY(testing::WriteSitting(earlier.toStdString(), writtenBy.toStdString(),
+                                      {{2, Mode::Choice, 1000, 2000, Ending::Solved, {{0, ""}}}}));
+        {
+            Recording recording(folder.path(), QStringLiteral("Léa Dupont"));
+            PlayOne(recording.recorder, "6x+15");
+        }
+        const QString now = record::Place{folder.path(), QStringLiteral("Léa Dupont")}.Path();
+        QCOMPARE(QFileInfo::exists(earlier), !takenOver);
+        QCOMPARE(record::ReadValidations(now.toStdString()).size(),
+                 std::size_t(takenOver ? 4 : 3));
+        if (!takenOver) {
+            QCOMPARE(record::ReadValidations(earlier.toStdString()).size(), std::size_t(1));
+        }
     }
 
   private:

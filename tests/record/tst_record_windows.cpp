@@ -74,11 +74,20 @@ struct Driven : testing::Program {
     }
 };
 
+// Where the tests' programs keep what their records do not have yet, away
+// from the class folders and from the user's own.
+std::string JournalFolder() {
+    static const QTemporaryDir folder;
+    return folder.path().toStdString();
+}
+
 // The program with its record in a class folder of its own.
 struct Recorded : Driven {
     explicit Recorded(const QString& folder)
-        : Driven(
-              {.keep = true, .classFolder = folder, .retryAfter = std::chrono::milliseconds(20)}) {
+        : Driven({.keep = true,
+                  .classFolder = folder,
+                  .retryAfter = std::chrono::milliseconds(20),
+                  .journalFolder = JournalFolder()}) {
         program.StartRecord();
     }
 
