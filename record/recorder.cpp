@@ -90,8 +90,7 @@ QString NotKeptMessage(const QString& folder) {
 
 Recorder::Recorder(Options options)
     : options_(std::move(options)),
-      journal_(options_.journalFolder.empty() ? JournalFolder() : options_.journalFolder),
-      retryAfter_(options_.retryAfter) {}
+      journal_(options_.journalFolder.empty() ? JournalFolder() : options_.journalFolder) {}
 
 Recorder::~Recorder() {
     if (place_) {
@@ -154,12 +153,18 @@ QString Recorder::Path() const {
 
 QString Recorder::OnLeaving() const {
     const std::lock_guard lock(mutex_);
-    if (!outage_ || queue_.empty()) {
+    const std::string record = path_.toStdString();
+    const auto away = [this, &record](const Kept& kept) {
+        return kept.change.record == record && outages_.contains(record);
+    };
+    const auto first = std::find_if(queue_.begin(), queue_.end(), away);
+    if (first == queue_.end()) {
         return {};
     }
-    const QString folder = FolderOf(queue_.front().change.record);
-    const bool unkept = std::any_of(queue_.begin(), queue_.end(),
-                                    [](const Kept& kept) { return kept.number == 0; });
+    const QString folder = FolderOf(first->change.record);
+    const bool unkept = std::any_of(queue_.begin(), queue_.end(), [&away](const Kept& kept) {
+        return kept.number == 0 && away(kept);
+    });
     return unkept ? NotKeptMessage(folder) : KeptOnThisComputerMessage(folder);
 }
 
@@ -316,43 +321,65 @@ void Recorder::Run() {
     looked_ = true;
     for (;;) {
         const auto now = std::chrono::steady_clock::now();
-        if (queue_.empty() || (stopping_ && (outage_ || now >= stopBy_))) {
-            if (forgetUpTo_ > 0) {
-                const std::int64_t upTo = std::exchange(forgetUpTo_, 0);
+        // The first change whose record can be tried now. A record that is
+        // away holds back its own changes, in their order, and no other's.
+        std::optional<std::size_t> next;
+        auto soonest = std::chrono::steady_clock::time_point::max();
+        for (std::size_t i = 0; i < queue_.size() && !(stopping_ && now >= stopBy_); ++i) {
+            const auto away = outages_.find(queue_[i].change.record);
+            if (away == outages_.end() || (!stopping_ && away->second.retryAt <= now)) {
+                next = i;
+                break;
+            }
+            soonest = std::min(soonest, away->second.retryAt);
+        }
+        if (!next) {
+            if (const std::int64_t upTo = ForgettableUpTo(); upTo > forgotten_) {
+                forgotten_ = upTo;
                 lock.unlock();
                 journal_.Forget(upTo);
                 lock.lock();
                 continue;
             }
+            stalled_ = !queue_.empty();
             settled_.notify_all();
             if (stopping_) {
                 // What is left waits in the journal for the next start.
                 break;
             }
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            continue;
-        }
-        if (outage_ && now < retryAt_) {
-            stalled_ = true;
-            settled_.notify_all();
-            wake_.wait_until(lock, retryAt_, [this] { return stopping_; });
+            const std::uint64_t seen = queued_;
+            wake_.wait_until(lock, soonest,
+                             [this, seen] { return stopping_ || queued_ != seen; });
             continue;
         }
         stalled_ = false;
-        const Kept next = queue_.front();
+        const Kept change = queue_[*next];
         lock.unlock();
-        const Outcome outcome = Write(next.change);
+        const Outcome outcome = Write(change.change);
         lock.lock();
         if (outcome == Outcome::Failed) {
             continue;
         }
-        queue_.pop_front();
+        // Changes come in at the back only: the one written is where it was.
+        queue_.erase(queue_.begin() + std::ptrdiff_t(*next));
         ++written_;
-        forgetUpTo_ = std::max(forgetUpTo_, next.number);
+        applied_ = std::max(applied_, change.number);
         settled_.notify_all();
     }
     lock.unlock();
     Close();
+}
+
+// The journal forgets what every record has, up to the first change still
+// waiting.
+std::int64_t Recorder::ForgettableUpTo() const {
+    std::int64_t upTo = applied_;
+    for (const Kept& waiting : queue_) {
+        if (waiting.number > 0) {
+            upTo = std::min(upTo, waiting.number - 1);
+        }
+    }
+    return upTo;
 }
 
 Recorder::Outcome Recorder::Write(const Change& change) {
@@ -374,10 +401,9 @@ Recorder::Outcome Recorder::Write(const Change& change) {
     bool cameBack = false;
     {
         const std::lock_guard lock(mutex_);
-        cameBack = std::exchange(outage_, false);
+        cameBack = outages_.erase(change.record) > 0;
     }
-    if (cameBack) {
-        retryAfter_ = options_.retryAfter;
+    if (cameBack && QString::fromStdString(change.record) == Path()) {
         Tell(WrittenAgainMessage(FolderOf(change.record)));
     }
     return Outcome::Written;
@@ -421,18 +447,22 @@ Recorder::Outcome Recorder::Open(const Change& change) {
     return Outcome::Written;
 }
 
-// Told once when the record stops taking the work, whatever the cause; tried
+// Told once when a record stops taking the work, whatever the cause; tried
 // again later and later, up to a minute apart, and cheaply: a record already
 // checked in this run is not read whole again.
 void Recorder::Failed(const Change& change, Opened::Obstacle obstacle) {
     bool first = false;
     {
         const std::lock_guard lock(mutex_);
-        first = !std::exchange(outage_, true);
-        retryAt_ = std::chrono::steady_clock::now() + retryAfter_;
+        const auto [away, began] = outages_.try_emplace(change.record, Outage{});
+        first = began;
+        away->second.wait = began ? options_.retryAfter
+                                  : std::min(away->second.wait * 2, options_.retryAtMost);
+        away->second.retryAt = std::chrono::steady_clock::now() + away->second.wait;
     }
-    retryAfter_ = std::min(retryAfter_ * 2, options_.retryAtMost);
-    if (!first) {
+    // What a ZORBELIN that ended left for another pupil or another folder is
+    // tried as often, and said to nobody: this pupil hears of their record.
+    if (!first || QString::fromStdString(change.record) != Path()) {
         return;
     }
     const QString folder = FolderOf(change.record);

@@ -121,6 +121,7 @@ class Recorder final : public levels::ExerciseEvents {
 
     // The writer's side.
     void Run();
+    std::int64_t ForgettableUpTo() const;
     Outcome Write(const Change& change);
     Outcome Open(const Change& change);
     void Failed(const Change& change, Opened::Obstacle obstacle);
@@ -146,9 +147,17 @@ class Recorder final : public levels::ExerciseEvents {
     std::uint64_t written_ = 0;  // of those, written or dropped
     bool stopping_ = false;
     std::chrono::steady_clock::time_point stopBy_{};
-    bool stalled_ = false;  // waiting to try a record again
+    bool stalled_ = false;  // what is left waits to try its record again
     bool looked_ = false;   // what ZORBELINs left behind is taken over
-    bool outage_ = false;   // the last write failed
+    // The records that could not be written, each tried again later and
+    // later; a record comes out of this when it is written again.
+    struct Outage {
+        std::chrono::steady_clock::time_point retryAt;
+        std::chrono::milliseconds wait;
+    };
+    std::map<std::string, Outage> outages_;
+    std::int64_t applied_ = 0;    // the highest journal number written
+    std::int64_t forgotten_ = 0;  // the journal has forgotten up to it
     QString path_;
     std::thread thread_;
 
@@ -157,9 +166,6 @@ class Recorder final : public levels::ExerciseEvents {
     std::string open_;             // the record writer_ writes
     std::set<std::string> newer_;  // records of a newer ZORBELIN: nothing goes to them
     std::set<std::pair<dev_t, ino_t>> checked_;  // records checked whole in this run
-    std::chrono::milliseconds retryAfter_;
-    std::chrono::steady_clock::time_point retryAt_{};
-    std::int64_t forgetUpTo_ = 0;
 };
 
 }  // namespace record

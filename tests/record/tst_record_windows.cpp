@@ -78,7 +78,8 @@ struct Driven : testing::Program {
 // from the class folders and from the user's own.
 std::string JournalFolder() {
     static const QTemporaryDir folder;
-    return folder.path().toStdString();
+    static int made = 0;
+    return folder.filePath(QString::number(++made)).toStdString();
 }
 
 // The program with its record in a class folder of its own.
