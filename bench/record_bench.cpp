@@ -243,9 +243,10 @@ BENCHMARK(BM_ValidatedUntilCommitted)
 // for the record meanwhile; drawing the exercise, typing the row and letting
 // the writer and the window catch up are not timed. The reported time is the
 // mean click of a repetition; median_us and slowest_us are its median and
-// slowest clicks, drawn_us its median click until the box is painted.
-// ZORBELIN_VALIDER_ITERATIONS sets the clicks of a repetition (200), fewer
-// for a disk slowed on purpose.
+// slowest clicks, drawn_us its median click until the box is painted. The
+// screen shows the statistics of the repetitions, --benchmark_out each of
+// them. ZORBELIN_VALIDER_ITERATIONS sets the clicks of a repetition (200),
+// fewer for a disk slowed on purpose.
 constexpr auto GiveUpAfter = std::chrono::seconds(30);
 
 int ValiderIterations() {
@@ -376,7 +377,7 @@ void BM_ValiderToNextRow(benchmark::State& state) {
 BENCHMARK(BM_ValiderToNextRow)
     ->Iterations(ValiderIterations())
     ->Repetitions(10)
-    ->ReportAggregatesOnly(true)
+    ->DisplayAggregatesOnly(true)
     ->ComputeStatistics("min",
                         [](const std::vector<double>& v) { return *std::ranges::min_element(v); })
     ->ComputeStatistics("max",
