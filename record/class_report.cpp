@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QLocale>
 #include <QString>
 #include <algorithm>
@@ -45,8 +46,57 @@ std::string Cell(std::string_view text) {
     return quoted + "\"";
 }
 
-bool IsRecordFile(const std::filesystem::path& path) {
+namespace fs = std::filesystem;
+
+bool IsRecordFile(const fs::path& path) {
     return path.extension() == FileSuffix;
+}
+
+// A file's name as the report shows it: valid UTF-8, whatever bytes the
+// folder holds.
+std::string ShownName(const fs::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.filename().string())).toStdString();
+}
+
+// Why an entry named as a record is no file to read, or nothing when it is
+// one. A link is never followed: a pupil could point one at another pupil's
+// record, or anywhere else.
+std::optional<std::string> NoFileToRead(const fs::directory_entry& entry) {
+    std::error_code error;
+    const fs::file_status status = entry.symlink_status(error);
+    if (error) {
+        // Gone since the folder was listed: the read says so.
+        return std::nullopt;
+    }
+    if (fs::is_symlink(status)) {
+        return "est un lien : ZORBELIN ne suit pas les liens";
+    }
+    if (fs::is_directory(status)) {
+        return "est un dossier";
+    }
+    if (!fs::is_regular_file(status)) {
+        return "n'est pas un fichier ordinaire";
+    }
+    return std::nullopt;
+}
+
+// Why a file that was in the folder could not be read.
+std::string WhyLeftOut(Readable readable) {
+    return readable == Readable::Missing ? "a disparu du dossier pendant la lecture"
+                                         : std::string(ReasonOf(readable));
+}
+
+std::vector<std::string> CsvTitles() {
+    std::vector<std::string> titles = {"Élève", "Exercices réussis"};
+    for (int level = levels::FirstLevel; level <= levels::LastLevel; ++level) {
+        titles.push_back("Niveau " + std::to_string(level));
+    }
+    for (const char* title :
+         {"Réussite du premier coup (%)", "Temps (min)", "Niveau atteint (croissants)",
+          "Message le plus fréquent", "Remarque"}) {
+        titles.emplace_back(title);
+    }
+    return titles;
 }
 
 }  // namespace
@@ -150,56 +200,75 @@ std::variant<ReportRequest, std::string> ParseReportArguments(
 
 std::variant<ClassReport, std::string> ReadClass(const std::string& folder, Time since,
                                                  const std::string& sinceText) {
-    namespace fs = std::filesystem;
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
         return fs::exists(folder, error) ? Quoted(folder) + " n'est pas un dossier."
                                          : "Le dossier " + Quoted(folder) + " n'existe pas.";
     }
-    std::vector<std::string> files;
+    std::vector<fs::directory_entry> entries;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
         if (IsRecordFile(entry->path())) {
-            files.push_back(entry->path().string());
+            entries.push_back(*entry);
         }
     }
     if (error) {
         return "Le dossier " + Quoted(folder) + " ne peut pas être lu.";
     }
-    if (files.empty()) {
+    if (entries.empty()) {
         return "Le dossier " + Quoted(folder) +
                " ne contient aucun bilan d'élève (aucun fichier .zorbelin).";
     }
-    std::sort(files.begin(), files.end());
+    ClassReport report{.folder = folder, .sinceText = sinceText, .pupils = {}, .leftOut = {}};
     // The records are read side by side, one task a file: each has its own
-    // connection and reads nothing of the others.
-    std::vector<std::future<std::variant<Summary, std::string>>> reading;
-    for (const std::string& file : files) {
-        reading.push_back(std::async(std::launch::async, [file, since] {
-            return ReadSummary(file, {.since = since, .messages = 1, .sittings = 0});
-        }));
-    }
-    ClassReport report{.folder = folder, .sinceText = sinceText, .pupils = {}};
-    std::optional<std::string> problem;
-    for (auto& read : reading) {
-        std::variant<Summary, std::string> summary = read.get();
-        if (auto* message = std::get_if<std::string>(&summary); message && !problem) {
-            problem = *message;
-        } else if (auto* pupil = std::get_if<Summary>(&summary)) {
-            report.pupils.push_back(std::move(*pupil));
+    // connection and reads nothing of the others, and a busy one holds up
+    // none of the others.
+    std::vector<std::pair<std::string, std::future<std::variant<Summary, Readable>>>> reading;
+    for (const fs::directory_entry& entry : entries) {
+        if (std::optional<std::string> reason = NoFileToRead(entry)) {
+            report.leftOut.push_back({ShownName(entry.path()), std::move(*reason)});
+            continue;
         }
+        reading.emplace_back(ShownName(entry.path()),
+                             std::async(std::launch::async, [file = entry.path().string(), since] {
+                                 return Summarise(file,
+                                                  {.since = since, .messages = 1, .sittings = 0});
+                             }));
     }
-    if (problem) {
-        return *problem;
+    for (auto& [file, read] : reading) {
+        std::variant<Summary, Readable> summary = read.get();
+        if (auto* pupil = std::get_if<Summary>(&summary)) {
+            report.pupils.push_back(std::move(*pupil));
+        } else {
+            report.leftOut.push_back({file, WhyLeftOut(std::get<Readable>(summary))});
+        }
     }
     QCollator collator{QLocale(QLocale::French)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(report.pupils.begin(), report.pupils.end(),
-                     [&collator](const Summary& a, const Summary& b) {
-                         return collator.compare(QString::fromStdString(a.pupil),
-                                                 QString::fromStdString(b.pupil)) < 0;
-                     });
+    const auto before = [&collator](const std::string& a, const std::string& b) {
+        return collator.compare(QString::fromStdString(a), QString::fromStdString(b)) < 0;
+    };
+    std::stable_sort(
+        report.pupils.begin(), report.pupils.end(),
+        [&before](const Summary& a, const Summary& b) { return before(a.pupil, b.pupil); });
+    std::stable_sort(
+        report.leftOut.begin(), report.leftOut.end(),
+        [&before](const LeftOut& a, const LeftOut& b) { return before(a.file, b.file); });
     return report;
+}
+
+std::string LeftOutSentence(const LeftOut& file) {
+    return Quoted(file.file) + " " + file.reason + ".";
+}
+
+std::string CountText(const ClassReport& report) {
+    const std::size_t pupils = report.pupils.size();
+    std::string text = std::to_string(pupils) + (pupils > 1 ? " élèves" : " élève");
+    if (const std::size_t files = report.leftOut.size(); files > 0) {
+        text += " ; " + std::to_string(files) +
+                (files > 1 ? " fichiers laissés de côté" : " fichier laissé de côté");
+    }
+    return text;
 }
 
 std::string Percent(const RowRate& rate) {
@@ -231,14 +300,11 @@ std::string Csv(const ClassReport& report) {
         csv += ';';
         csv += text;
     };
-    csv += "Élève;Exercices réussis";
-    for (int level = levels::FirstLevel; level <= levels::LastLevel; ++level) {
-        field("Niveau " + std::to_string(level));
+    const std::vector<std::string> titles = CsvTitles();
+    csv += titles.front();
+    for (std::size_t title = 1; title < titles.size(); ++title) {
+        field(titles[title]);
     }
-    field("Réussite du premier coup (%)");
-    field("Temps (min)");
-    field("Niveau atteint (croissants)");
-    field("Message le plus fréquent");
     csv += end;
     for (const Summary& pupil : report.pupils) {
         csv += Cell(pupil.pupil);
@@ -250,6 +316,16 @@ std::string Csv(const ClassReport& report) {
         field(Minutes(pupil.Spent()));
         field(pupil.increasingLevel ? std::to_string(pupil.increasingLevel) : "");
         field(pupil.messages.empty() ? "" : Cell(pupil.messages.front().text));
+        field("");
+        csv += end;
+    }
+    for (const LeftOut& file : report.leftOut) {
+        csv += Cell(file.file);
+        // The figures' columns, between the name and the remark.
+        for (std::size_t column = 2; column < titles.size(); ++column) {
+            field("");
+        }
+        field(Cell(file.reason));
         csv += end;
     }
     return csv;

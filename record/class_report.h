@@ -28,6 +28,13 @@ inline constexpr std::string_view ReportUsage =
     "                       (pour un tableur) ; bilan.pdf si l'option manque\n"
     "  --aide, --help       affiche cette aide\n"
     "\n"
+    "Un fichier .zorbelin illisible (abîmé, occupé, d'une version plus récente…) est\n"
+    "signalé et laissé de côté ; les autres élèves sont dans le bilan.\n"
+    "\n"
+    "Code de sortie : 0 bilan écrit ; 1 bilan non écrit ; 2 option ou valeur fausse ;\n"
+    "3 dossier absent, illisible ou sans aucun bilan ; 4 bilan écrit sans les fichiers\n"
+    "signalés.\n"
+    "\n"
     "Exemple :\n"
     "  zorbelin bilan /srv/classes/3eB --depuis 2026-09-01 --sortie bilan-3eB.csv\n";
 
@@ -59,20 +66,37 @@ std::optional<Time> ReadDay(std::string_view text);
 // The format a file name asks for by its suffix, .pdf or .csv, in any case.
 std::optional<ReportFormat> FormatOf(std::string_view output);
 
-struct ClassReport {
-    std::string folder;
-    std::string sinceText;        // empty: since the first record
-    std::vector<Summary> pupils;  // by name
+// A file of the class folder, named as a record, that the report leaves out.
+struct LeftOut {
+    std::string file;    // its name in the folder
+    std::string reason;  // what it is, as the end of a French sentence about it
 };
 
-// Reads every record of the folder, or says in French why the report cannot
-// be made: the folder is missing, holds no record, or holds a file named as a
-// record that is none or cannot be read.
+struct ClassReport {
+    std::string folder;
+    std::string sinceText;         // empty: since the first record
+    std::vector<Summary> pupils;   // by name
+    std::vector<LeftOut> leftOut;  // by file name
+};
+
+// Reads every record of the folder. A file named as a record that cannot be
+// read (damaged, another program's, newer, busy, gone meanwhile), or a folder
+// or a link named so, is left out with the reason, and the others are
+// reported. The French message says why no report can be made at all: the
+// folder is missing or unreadable, or holds nothing named as a record.
 std::variant<ClassReport, std::string> ReadClass(const std::string& folder, Time since,
                                                  const std::string& sinceText = {});
 
+// "« Paul.zorbelin » n'est pas un bilan de ZORBELIN.", for a warning.
+std::string LeftOutSentence(const LeftOut& file);
+
+// "3 élèves", or "3 élèves ; 2 fichiers laissés de côté".
+std::string CountText(const ClassReport& report);
+
 // The report as a spreadsheet reads it in France: UTF-8 with its byte order
-// mark, semicolons between columns, decimal commas, CRLF line ends.
+// mark, semicolons between columns, decimal commas, CRLF line ends. A file
+// left out is a line of its own after the pupils: its name, no figures, and
+// the reason in the last column.
 std::string Csv(const ClassReport& report);
 
 // The figures of a line, as the report writes them: "83,3" (%), "1 h 05".

@@ -251,8 +251,8 @@ void ClassReportDialog::SetFolder(const QString& folder) {
     folder_->setFocus();
 }
 
-// Writes the report and closes, or says in the dialog what is wrong and
-// writes nothing, as "zorbelin bilan" would.
+// Writes the report and closes, naming the files left out, or says in the
+// dialog what is wrong and writes nothing, as "zorbelin bilan" would.
 void ClassReportDialog::Save() {
     const std::string folder = ui::TextOf(*folder_);
     if (folder.empty()) {
@@ -286,9 +286,11 @@ void ClassReportDialog::Save() {
         return;
     }
     Refuse(QString());
-    const std::size_t count = read.pupils.size();
-    ui::ShowMessage(*this, "Bilan enregistré : " + output + " (" + std::to_string(count) +
-                               (count > 1 ? " élèves" : " élève") + ").");
+    std::string said = "Bilan enregistré : " + output + " (" + CountText(read) + ").";
+    for (const LeftOut& file : read.leftOut) {
+        said += "\n" + LeftOutSentence(file);
+    }
+    ui::ShowMessage(*this, said);
     close();
 }
 

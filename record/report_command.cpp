@@ -18,6 +18,7 @@ constexpr int Written = 0;
 constexpr int NotWritten = 1;
 constexpr int WrongArguments = 2;
 constexpr int Unreadable = 3;
+constexpr int WrittenWithoutSome = 4;
 
 void Print(std::FILE* stream, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stream);
@@ -64,15 +65,16 @@ int RunReportCommand(int argc, char* argv[]) {
         return Unreadable;
     }
     const ClassReport& read = std::get<ClassReport>(report);
+    for (const LeftOut& file : read.leftOut) {
+        Print(stderr, "zorbelin bilan : attention : " + LeftOutSentence(file));
+    }
     if (const std::optional<QString> problem =
             WriteReport(read, request.format, QString::fromStdString(request.output))) {
         Print(stderr, "zorbelin bilan : " + problem->toStdString());
         return NotWritten;
     }
-    const std::size_t count = read.pupils.size();
-    Print(stdout, "Bilan écrit : " + request.output + " (" + std::to_string(count) +
-                      (count > 1 ? " élèves" : " élève") + ").");
-    return Written;
+    Print(stdout, "Bilan écrit : " + request.output + " (" + CountText(read) + ").");
+    return read.leftOut.empty() ? Written : WrittenWithoutSome;
 }
 
 }  // namespace record

@@ -29,6 +29,7 @@ constexpr double ChartHeight = 72;
 const QColor Ink = Qt::black;
 const QColor Pale = QColor(0x55, 0x55, 0x55);
 const QColor Stripe = QColor(0xf0, 0xf3, 0xf7);
+const QColor Alarm = QColor(0x8b, 0x00, 0x00);
 
 // The table's columns: their titles and widths, the last taking what is left.
 struct Column {
@@ -107,16 +108,17 @@ class ReportPainter {
         // Pages first, so that each footer can say how many there are.
         std::vector<std::pair<std::size_t, std::size_t>> pages;
         const double firstTop = 22 + ChartHeight + 6;
+        const std::size_t lines = report_.pupils.size() + report_.leftOut.size();
         std::size_t next = 0;
         double top = firstTop;
         do {
             const auto fit =
                 static_cast<std::size_t>(std::max(1.0, (height_ - top) / RowHeight - 1));
-            const std::size_t last = std::min(report_.pupils.size(), next + fit);
+            const std::size_t last = std::min(lines, next + fit);
             pages.emplace_back(next, last);
             next = last;
             top = 10;
-        } while (next < report_.pupils.size());
+        } while (next < lines);
         for (std::size_t page = 0; page < pages.size(); ++page) {
             if (page > 0) {
                 writer_.newPage();
@@ -160,6 +162,11 @@ class ReportPainter {
                      : QStringLiteral(" (depuis le %1)")
                            .arg(QDate::fromString(ui::FromUtf8(report_.sinceText), Qt::ISODate)
                                     .toString(QStringLiteral("dd/MM/yyyy")));
+        if (const auto files = qsizetype(report_.leftOut.size()); files > 0) {
+            about += QStringLiteral(" ; %1 fichier%2 laissé%2 de côté, en fin de tableau")
+                         .arg(files)
+                         .arg(files > 1 ? QStringLiteral("s") : QString());
+        }
         Text(about, Comic(10), 0, 14.5, width_, Pale);
     }
 
@@ -183,14 +190,27 @@ class ReportPainter {
             if ((i - from) % 2 == 1) {
                 painter_.fillRect(Area(0, rowTop, width_, RowHeight), Stripe);
             }
+            const double baseline = rowTop + RowHeight - 1.8;
+            if (i >= report_.pupils.size()) {
+                DrawLeftOut(report_.leftOut[i - report_.pupils.size()], body, baseline);
+                continue;
+            }
             const QStringList cells = CellsOf(report_.pupils[i]);
             left = 0;
             for (qsizetype c = 0; c < cells.size(); ++c) {
-                Text(cells[c], body, left + 1, rowTop + RowHeight - 1.8,
-                     columns_[std::size_t(c)].width - 2);
+                Text(cells[c], body, left + 1, baseline, columns_[std::size_t(c)].width - 2);
                 left += columns_[std::size_t(c)].width;
             }
         }
+    }
+
+    // The file's name where a pupil's goes, and why it is left out across
+    // the figures' columns.
+    void DrawLeftOut(const LeftOut& file, const QFont& font, double baseline) {
+        const double nameWidth = columns_.front().width;
+        Text(ui::FromUtf8(file.file), font, 1, baseline, nameWidth - 2);
+        Text(ui::FromUtf8(file.reason), font, nameWidth + 1, baseline, width_ - nameWidth - 2,
+             Alarm);
     }
 
     void DrawFooter(std::size_t page, std::size_t pages) {

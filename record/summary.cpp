@@ -19,24 +19,15 @@ std::string Quoted(const std::string& path) {
 }
 
 std::string WhyUnreadable(Readable readable, const std::string& path) {
-    switch (readable) {
-        case Readable::Missing:
-            return "Le fichier " + Quoted(path) + " n'existe pas.";
-        case Readable::NotARecord:
-            return Quoted(path) + " n'est pas un bilan de ZORBELIN.";
-        case Readable::Newer:
-            return "Le bilan " + Quoted(path) +
-                   " a été écrit par une version plus récente de ZORBELIN : mettez ZORBELIN à "
-                   "jour pour le lire.";
-        case Readable::Busy:
-            return "Le bilan " + Quoted(path) +
-                   " est occupé par un autre programme : réessayez dans un moment.";
-        case Readable::Damaged:
-        case Readable::Empty:
-        case Readable::Yes:
-            break;
+    const std::string reason = " " + std::string(ReasonOf(readable)) + ".";
+    if (readable == Readable::Missing) {
+        return "Le fichier " + Quoted(path) + reason;
     }
-    return "Le bilan " + Quoted(path) + " est endommagé : il ne peut pas être lu.";
+    // Not a record: the sentence calls it no "bilan" before it says so.
+    if (readable == Readable::NotARecord) {
+        return Quoted(path) + reason;
+    }
+    return "Le bilan " + Quoted(path) + reason;
 }
 
 // The days of the sums to read: all days at once (day 0) or, since a day,
@@ -175,8 +166,26 @@ RowRate Summary::AllRows() const {
     return all;
 }
 
-std::variant<Summary, std::string> ReadSummary(const std::string& path,
-                                               const SummaryRequest& request) {
+std::string_view ReasonOf(Readable readable) {
+    switch (readable) {
+        case Readable::Missing:
+            return "n'existe pas";
+        case Readable::NotARecord:
+            return "n'est pas un bilan de ZORBELIN";
+        case Readable::Newer:
+            return "a été écrit par une version plus récente de ZORBELIN : mettez ZORBELIN à jour "
+                   "pour le lire";
+        case Readable::Busy:
+            return "est occupé par un autre programme : réessayez dans un moment";
+        case Readable::Damaged:
+        case Readable::Empty:
+        case Readable::Yes:
+            break;
+    }
+    return "est endommagé : il ne peut pas être lu";
+}
+
+std::variant<Summary, Readable> Summarise(const std::string& path, const SummaryRequest& request) {
     auto [readable, connection] = OpenForReading(path);
     if (readable == Readable::Empty) {
         Summary nothingYet;
@@ -184,7 +193,7 @@ std::variant<Summary, std::string> ReadSummary(const std::string& path,
         return nothingYet;
     }
     if (readable != Readable::Yes) {
-        return WhyUnreadable(readable, path);
+        return readable;
     }
     sqlite3* db = connection->handle;
     try {
@@ -200,11 +209,19 @@ std::variant<Summary, std::string> ReadSummary(const std::string& path,
     } catch (const SqlError& failure) {
         const int primary = failure.code & 0xff;
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
-            return WhyUnreadable(Readable::Busy, path);
+            return Readable::Busy;
         }
-        return WhyUnreadable(primary == SQLITE_CORRUPT ? Readable::Damaged : Readable::NotARecord,
-                             path);
+        return primary == SQLITE_CORRUPT ? Readable::Damaged : Readable::NotARecord;
     }
+}
+
+std::variant<Summary, std::string> ReadSummary(const std::string& path,
+                                               const SummaryRequest& request) {
+    std::variant<Summary, Readable> read = Summarise(path, request);
+    if (auto* summary = std::get_if<Summary>(&read)) {
+        return std::move(*summary);
+    }
+    return WhyUnreadable(std::get<Readable>(read), path);
 }
 
 std::vector<StoredValidation> ReadValidations(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -71,10 +72,19 @@ struct SummaryRequest {
     std::size_t sittings = 12;
 };
 
-// The summary of the record at path, or the French message that says why it
-// cannot be read: missing, not a record, damaged, or written by a newer
-// ZORBELIN. The file is opened for reading only. A record with nothing in it
-// yet reads as a summary of no exercise, under the file's name.
+// The summary of the record at path, or what kept it from being read:
+// missing, not a record, damaged, busy, or written by a newer ZORBELIN. The
+// file is opened for reading only. A record with nothing in it yet reads as a
+// summary of no exercise, under the file's name.
+std::variant<Summary, Readable> Summarise(const std::string& path,
+                                          const SummaryRequest& request = {});
+
+// Why a record cannot be read, as the end of a French sentence about it:
+// "est endommagé : il ne peut pas être lu".
+std::string_view ReasonOf(Readable readable);
+
+// As Summarise, with the French sentence that says why the record at path
+// cannot be read.
 std::variant<Summary, std::string> ReadSummary(const std::string& path,
                                                const SummaryRequest& request = {});
 

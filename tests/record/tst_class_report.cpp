@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
 
 #include "record/class_report.h"
 #include "record/report_files.h"
@@ -27,6 +28,59 @@ record::Time Noon(int month, int day) {
 }
 
 constexpr record::Time Minute = 60000;
+
+const QString HeaderLine = QStringLiteral(
+    "Élève;Exercices réussis;Niveau 1;Niveau 2;Niveau 3;Niveau 4;Niveau 5;Niveau 6;Niveau 7;"
+    "Niveau 8;Niveau 9;Réussite du premier coup (%);Temps (min);Niveau atteint (croissants);"
+    "Message le plus fréquent;Remarque");
+
+// One file of each kind that the class report cannot read, beside the class:
+// their names, sorted as the report sorts them, and the reasons it gives.
+const QList<std::pair<QString, QString>> FilesLeftOut = {
+    {"Abîmé.zorbelin", "est endommagé : il ne peut pas être lu"},
+    {"Dossier.zorbelin", "est un dossier"},
+    {"Futur.zorbelin",
+     "a été écrit par une version plus récente de ZORBELIN : mettez ZORBELIN à jour pour le lire"},
+    {"Lien.zorbelin", "est un lien : ZORBELIN ne suit pas les liens"},
+    {"Occupé.zorbelin", "est occupé par un autre programme : réessayez dans un moment"},
+    {"Paul.zorbelin", "n'est pas un bilan de ZORBELIN"},
+    {"Perdu.zorbelin", "est un lien : ZORBELIN ne suit pas les liens"},
+};
+
+// Spoils the class folder with the files of FilesLeftOut, but for the busy
+// one, which is a good record that the caller locks.
+bool AddFilesLeftOut(const QDir& folder) {
+    const auto path = [&folder](const char* name) {
+        return folder.filePath(QString::fromUtf8(name));
+    };
+    // Page 1 past the header: the file says it is a database, and its tables are gone.
+    if (!testing::WriteSitting(path("Abîmé.zorbelin").toStdString(), "Abîmé", {})) {
+        return false;
+    }
+    QFile damaged(path("Abîmé.zorbelin"));
+    if (!damaged.open(QIODevice::ReadWrite) || !damaged.seek(100) ||
+        damaged.write(QByteArray(3996, '\xA5')) != 3996) {
+        return false;
+    }
+    damaged.close();
+    QFile text(path("Paul.zorbelin"));
+    if (!text.open(QIODevice::WriteOnly) || text.write("Paul : 12/20\n") < 0) {
+        return false;
+    }
+    text.close();
+    const QString newer = QStringLiteral("PRAGMA user_version = %1").arg(record::SchemaVersion + 1);
+    std::error_code linked;
+    std::filesystem::create_symlink("Léa-Dupont.zorbelin", path("Lien.zorbelin").toStdString(),
+                                    linked);
+    std::error_code dangling;
+    std::filesystem::create_symlink("Parti.zorbelin", path("Perdu.zorbelin").toStdString(),
+                                    dangling);
+    return !linked && !dangling &&
+           testing::WriteSitting(path("Futur.zorbelin").toStdString(), "Futur", {}) &&
+           testing::RunSql(path("Futur.zorbelin"), qPrintable(newer)) &&
+           folder.mkdir(QStringLiteral("Dossier.zorbelin")) &&
+           testing::WriteSitting(path("Occupé.zorbelin").toStdString(), "Occupé", {});
+}
 
 // Three pupils: one who worked in September and October, one who came once in
 // October, one whose name a spreadsheet would take for a formula and holds
@@ -76,20 +130,33 @@ struct Run {
     QString err;
 };
 
-// Runs "zorbelin bilan" in the folder, with no display and a runtime folder
-// of its own, so that what it prints is its own.
-Run RunReport(const QString& workingFolder, const QStringList& arguments) {
-    static const QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcess process;
+// The environment of a teacher's terminal with no display; Qt is asked for
+// X11, which the commands must not use.
+QProcessEnvironment NoDisplay() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return environment;
+}
+
+// The same with a runtime folder of its own, so that what it prints is its own.
+QProcessEnvironment WithRuntime() {
+    static const QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = NoDisplay();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    return environment;
+}
+
+// Starts the program with the arguments, "bilan" or "fiche" first.
+void Start(QProcess& process, const QString& workingFolder, const QStringList& arguments,
+           const QProcessEnvironment& environment = WithRuntime()) {
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(workingFolder);
-    process.start(QStringLiteral(ZORBELIN_PROGRAM),
-                  QStringList{QStringLiteral("bilan")} + arguments);
+    process.start(QStringLiteral(ZORBELIN_PROGRAM), arguments);
+}
+
+Run Finish(QProcess& process) {
     if (!process.waitForFinished(120000)) {
         process.kill();
         process.waitForFinished();
@@ -100,8 +167,21 @@ Run RunReport(const QString& workingFolder, const QStringList& arguments) {
             QString::fromUtf8(process.readAllStandardError())};
 }
 
+// Runs "zorbelin bilan" in the folder.
+Run RunReport(const QString& workingFolder, const QStringList& arguments) {
+    QProcess process;
+    Start(process, workingFolder, QStringList{"bilan"} + arguments);
+    return Finish(process);
+}
+
 QStringList Files(const QString& folder) {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+// Whatever the folder holds, links that lead nowhere included.
+QStringList AllEntries(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 }  // namespace
@@ -178,14 +258,10 @@ class TestClassReport : public QObject {
             QByteArray::fromStdString(record::Csv(std::get<record::ClassReport>(read)));
         QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
         const QStringList lines = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
-        QCOMPARE(lines, (QStringList{
-                            "Élève;Exercices réussis;Niveau 1;Niveau 2;Niveau 3;Niveau 4;Niveau 5;"
-                            "Niveau 6;Niveau 7;Niveau 8;Niveau 9;Réussite du premier coup (%);"
-                            "Temps (min);Niveau atteint (croissants);Message le plus fréquent",
-                            "\"'=SOMME(A1;1)\";0;0;0;0;0;0;0;0;0;0;;0,5;;",
-                            "Léa Dupont;2;1;1;0;0;0;0;0;0;0;50,0;6,0;3;Le facteur commun n'est pas "
-                            "correct",
-                            "Zoé Martin;1;0;0;0;0;0;0;0;0;1;100,0;90,0;;", ""}));
+        QCOMPARE(lines, (QStringList{HeaderLine, "\"'=SOMME(A1;1)\";0;0;0;0;0;0;0;0;0;0;;0,5;;;",
+                                     "Léa Dupont;2;1;1;0;0;0;0;0;0;0;50,0;6,0;3;Le facteur commun "
+                                     "n'est pas correct;",
+                                     "Zoé Martin;1;0;0;0;0;0;0;0;0;1;100,0;90,0;;;", ""}));
     }
 
     void sinceADayLeavesOutWhatCameBefore() {
@@ -194,7 +270,7 @@ class TestClassReport : public QObject {
         const QStringList lines =
             QString::fromStdString(record::Csv(std::get<record::ClassReport>(read))).split(u'\n');
         QCOMPARE(lines[2], QStringLiteral("Léa Dupont;1;0;1;0;0;0;0;0;0;0;50,0;4,0;3;Le facteur "
-                                          "commun n'est pas correct\r"));
+                                          "commun n'est pas correct;\r"));
     }
 
     void thePdfReadBack() {
@@ -251,13 +327,6 @@ class TestClassReport : public QObject {
         QTest::newRow("a folder with no record")
             << "empty" << QStringList{"classe"} << 3
             << "Le dossier « classe » ne contient aucun bilan d'élève (aucun fichier .zorbelin).";
-        QTest::newRow("a file that is not a record")
-            << "not a record" << QStringList{"classe"} << 3
-            << "« classe/Paul.zorbelin » n'est pas un bilan de ZORBELIN.";
-        QTest::newRow("a newer record")
-            << "newer" << QStringList{"classe"} << 3
-            << "Le bilan « classe/Léa.zorbelin » a été écrit par une version plus récente de "
-               "ZORBELIN : mettez ZORBELIN à jour pour le lire.";
         QTest::newRow("a bad date")
             << "record" << QStringList{"classe", "--depuis", "2026-02-30"} << 2
             << "La date « 2026-02-30 » n'est pas un jour écrit AAAA-MM-JJ, "
@@ -282,19 +351,9 @@ class TestClassReport : public QObject {
         } else if (!spoil.isEmpty()) {
             QVERIFY(QDir().mkdir(folder));
         }
-        if (spoil == u"not a record") {
+        if (spoil == u"record") {
             QVERIFY(testing::WriteSitting(QDir(folder).filePath("Léa.zorbelin").toStdString(),
                                           "Léa", {}));
-            QFile file(QDir(folder).filePath("Paul.zorbelin"));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("Paul : 12/20\n");
-        }
-        if (spoil == u"newer" || spoil == u"record") {
-            const std::string path = QDir(folder).filePath("Léa.zorbelin").toStdString();
-            QVERIFY(testing::WriteSitting(path, "Léa", {}));
-            if (spoil == u"newer") {
-                QVERIFY(testing::RunSql(QString::fromStdString(path), "PRAGMA user_version = 7"));
-            }
         }
         const QStringList before = Files(out.path()) + Files(folder);
         message.replace(QStringLiteral("%OUT%"), out.path());
@@ -303,6 +362,90 @@ class TestClassReport : public QObject {
         QCOMPARE(run.out, QString());
         QCOMPARE(run.exitCode, status);
         QCOMPARE(Files(out.path()) + Files(folder), before);
+    }
+
+    // A damaged file, another program's, a newer record, a busy one, a folder
+    // and links, all named as records: each is a warning and a line of the
+    // report, the class is reported without them, and the status says so.
+    // Nothing in the folder is moved or changed.
+    void aClassWithFilesThatCannotBeRead() {
+        const QTemporaryDir out;
+        const QDir folder(out.filePath("classe"));
+        QVERIFY(QDir().mkdir(folder.path()));
+        QVERIFY(MakeClass(folder.path()));
+        QVERIFY(AddFilesLeftOut(folder));
+        const QStringList before = AllEntries(folder.path());
+        testing::LockedRecord busy(folder.filePath("Occupé.zorbelin"));
+        QVERIFY(busy.Locked());
+        // Side by side, so that the busy record's wait is paid once.
+        QProcess csvRun;
+        QProcess pdfRun;
+        Start(csvRun, out.path(), {"bilan", "classe", "--sortie", "classe.csv"});
+        Start(pdfRun, out.path(), {"bilan", "classe", "--sortie", "classe.pdf"});
+        const Run csv = Finish(csvRun);
+        const Run pdf = Finish(pdfRun);
+        busy.Release();
+
+        QString warnings;
+        for (const auto& [file, reason] : FilesLeftOut) {
+            warnings += "zorbelin bilan : attention : « " + file + " » " + reason + ".\n";
+        }
+        QCOMPARE(csv.err, warnings);
+        QCOMPARE(csv.out, QStringLiteral("Bilan écrit : classe.csv (3 élèves ; 7 fichiers laissés "
+                                         "de côté).\n"));
+        QCOMPARE(csv.exitCode, 4);
+        QCOMPARE(pdf.err, warnings);
+        QCOMPARE(pdf.exitCode, 4);
+        QCOMPARE(AllEntries(folder.path()), before);
+
+        const QString expected =
+            QStringLiteral("\uFEFF") + HeaderLine + "\r\n" +
+            "\"'=SOMME(A1;1)\";0;0;0;0;0;0;0;0;0;0;;0,5;;;\r\n"
+            "Léa Dupont;2;1;1;0;0;0;0;0;0;0;50,0;6,0;3;Le facteur commun n'est pas correct;\r\n"
+            "Zoé Martin;1;0;0;0;0;0;0;0;0;1;100,0;90,0;;;\r\n"
+            "Abîmé.zorbelin;;;;;;;;;;;;;;;est endommagé : il ne peut pas être lu\r\n"
+            "Dossier.zorbelin;;;;;;;;;;;;;;;est un dossier\r\n"
+            "Futur.zorbelin;;;;;;;;;;;;;;;a été écrit par une version plus récente de ZORBELIN : "
+            "mettez ZORBELIN à jour pour le lire\r\n"
+            "Lien.zorbelin;;;;;;;;;;;;;;;est un lien : ZORBELIN ne suit pas les liens\r\n"
+            "Occupé.zorbelin;;;;;;;;;;;;;;;est occupé par un autre programme : réessayez dans un "
+            "moment\r\n"
+            "Paul.zorbelin;;;;;;;;;;;;;;;n'est pas un bilan de ZORBELIN\r\n"
+            "Perdu.zorbelin;;;;;;;;;;;;;;;est un lien : ZORBELIN ne suit pas les liens\r\n";
+        QCOMPARE(testing::Bytes(out.filePath("classe.csv")), expected.toUtf8());
+
+        const std::optional<QString> text = testing::PdfText(out.filePath("classe.pdf"));
+        QVERIFY(text);
+        QStringList lines = {
+            QStringLiteral("3 élèves ; travail du 14/09/2026 au 07/10/2026 (tout le travail "
+                           "enregistré) ; 7 fichiers laissés de côté, en fin de tableau"),
+            QStringLiteral("Léa Dupont 2 1 1 0 0 0 0 0 0 0 50,0 % 6 min 3 Le facteur commun "
+                           "n'est pas correct"),
+            QStringLiteral("Zoé Martin 1 0 0 0 0 0 0 0 0 1 100,0 % 1 h 30"),
+        };
+        for (const auto& [file, reason] : FilesLeftOut) {
+            lines << file + " " + reason;
+        }
+        for (const QString& line : lines) {
+            QVERIFY2(text->contains(line), qPrintable(line + "\n---\n" + *text));
+        }
+    }
+
+    // A file left out keeps the spreadsheet's rules: its name quoted where it
+    // holds a separator, and never run as a formula.
+    void aFileLeftOutKeepsTheCsvsRules() {
+        const record::ClassReport report{
+            .folder = "classe",
+            .sinceText = {},
+            .pupils = {},
+            .leftOut = {{"=SOMME(A1;1).zorbelin", "n'est pas un bilan de ZORBELIN"},
+                        {"@Paul \"P\".zorbelin", "est un dossier"}}};
+        QCOMPARE(QByteArray::fromStdString(record::Csv(report)),
+                 (QStringLiteral("\uFEFF") + HeaderLine +
+                  "\r\n"
+                  "\"'=SOMME(A1;1).zorbelin\";;;;;;;;;;;;;;;n'est pas un bilan de ZORBELIN\r\n"
+                  "\"'@Paul \"\"P\"\".zorbelin\";;;;;;;;;;;;;;;est un dossier\r\n")
+                     .toUtf8());
     }
 
   private:

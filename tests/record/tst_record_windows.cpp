@@ -351,8 +351,9 @@ class TestRecordWindows : public QObject {
         record::SetClassFolder(QString());
     }
 
-    // "Bilan de la classe…" writes what "zorbelin bilan" writes, and names
-    // a wrong value in the dialog without writing anything.
+    // "Bilan de la classe…" writes what "zorbelin bilan" writes, names the
+    // files it left out, and names a wrong value in the dialog without
+    // writing anything.
     void theClassReportFromTheMenu() {
         const QTemporaryDir folder;
         const QTemporaryDir out;
@@ -363,6 +364,11 @@ class TestRecordWindows : public QObject {
                                         61000,
                                         levels::Ending::Solved,
                                         {{0, ""}, {1, ""}, {2, ""}}}}));
+        QFile text(folder.filePath("Paul.zorbelin"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        QVERIFY(text.write("Paul : 12/20\n") > 0);
+        text.close();
+        QVERIFY(QDir(folder.path()).mkdir("Zoé.zorbelin"));
         Driven program({.keep = false, .classFolder = folder.path()});
         QVERIFY(program.ChooseFromMenu(QStringLiteral("Bilan de la classe…")));
         auto* dialog = program.Shown<record::ClassReportDialog>();
@@ -378,10 +384,14 @@ class TestRecordWindows : public QObject {
         QVERIFY(!QFile::exists(csv));
         QVERIFY(testing::Type(*dialog, "Edit2", ""));
         QVERIFY(testing::Click(*dialog, "Button3"));
+        QTRY_VERIFY(!dialog->isVisible());
         QCOMPARE(program.boxes.Take(),
-                 QStringList{QStringLiteral("Bilan enregistré : %1 (1 élève).").arg(csv)});
-        QVERIFY(!dialog->isVisible());
-        QVERIFY(testing::Bytes(csv).contains("\r\nLéa;1;0;1;0;0;0;0;0;0;0;100,0;1,0;;\r\n"));
+                 QStringList{QStringLiteral("Bilan enregistré : %1 (1 élève ; 2 fichiers laissés "
+                                            "de côté).\n"
+                                            "« Paul.zorbelin » n'est pas un bilan de ZORBELIN.\n"
+                                            "« Zoé.zorbelin » est un dossier.")
+                                 .arg(csv)});
+        QVERIFY(testing::Bytes(csv).contains("\r\nLéa;1;0;1;0;0;0;0;0;0;0;100,0;1,0;;;\r\n"));
     }
 
     // For a whole room, the system's settings give the class folder; a

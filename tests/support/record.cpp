@@ -140,4 +140,27 @@ QByteArray Bytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+LockedRecord::LockedRecord(const QString& path) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE,
+                        nullptr) != SQLITE_OK ||
+        sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        qWarning("%s", sqlite3_errmsg(db_));
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+}
+
+LockedRecord::~LockedRecord() {
+    Release();
+}
+
+void LockedRecord::Release() {
+    if (!db_) {
+        return;
+    }
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
 }  // namespace testing

@@ -9,6 +9,8 @@
 #include "levels/catalogue.h"
 #include "record/database.h"
 
+struct sqlite3;
+
 namespace testing {
 
 struct NamedText {
@@ -61,5 +63,23 @@ bool RunSql(const QString& path, const char* sql);
 
 // The bytes of a file; empty when it cannot be read.
 QByteArray Bytes(const QString& path);
+
+// While it lives, the record is held as another program's transaction holds
+// it (BEGIN EXCLUSIVE, on a connection of its own): nobody reads or writes it,
+// in this process or another, until Release. Locked() is false when the lock
+// could not be taken.
+class LockedRecord {
+  public:
+    explicit LockedRecord(const QString& path);
+    ~LockedRecord();
+    LockedRecord(const LockedRecord&) = delete;
+    LockedRecord& operator=(const LockedRecord&) = delete;
+
+    bool Locked() const { return db_ != nullptr; }
+    void Release();
+
+  private:
+    sqlite3* db_ = nullptr;
+};
 
 }  // namespace testing
