@@ -52,10 +52,11 @@ bool IsRecordFile(const fs::path& path) {
     return path.extension() == FileSuffix;
 }
 
-// A file's name as the report shows it: valid UTF-8, whatever bytes the
-// folder holds.
+// A file's name as the report shows it: valid UTF-8 on one line, whatever
+// bytes the folder holds.
 std::string ShownName(const fs::path& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path.filename().string())).toStdString();
+    return OneLine(
+        QFile::decodeName(QByteArray::fromStdString(path.filename().string())).toStdString());
 }
 
 // Why an entry named as a record is no file to read, or nothing when it is

@@ -68,7 +68,7 @@ std::optional<ReportFormat> FormatOf(std::string_view output);
 
 // A file of the class folder, named as a record, that the report leaves out.
 struct LeftOut {
-    std::string file;    // its name in the folder
+    std::string file;    // its name in the folder, on one line
     std::string reason;  // what it is, as the end of a French sentence about it
 };
 

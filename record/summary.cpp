@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QString>
 #include <algorithm>
 #include <filesystem>
 #include <limits>
@@ -109,17 +110,22 @@ void ReadSittings(sqlite3* db, const SummaryRequest& request, Summary& summary) 
 
 // The name of a record that names no pupil: its file's.
 std::string PupilOfFile(const std::string& path) {
-    return std::filesystem::path(path).stem().string();
+    return OneLine(std::filesystem::path(path).stem().string());
 }
 
 void ReadPupil(sqlite3* db, const std::string& path, Summary& summary) {
     Statement pupil(db, "SELECT pupil FROM sitting ORDER BY started DESC LIMIT 1");
     if (pupil.Step()) {
-        summary.pupil = pupil.Text(0);
+        summary.pupil = OneLine(pupil.Text(0));
     }
     if (summary.pupil.empty()) {
         summary.pupil = PupilOfFile(path);
     }
+}
+
+// A control character, or one of the two that break a line without being one.
+bool IsControl(char32_t c) {
+    return QChar::category(c) == QChar::Other_Control || c == U'\u2028' || c == U'\u2029';
 }
 
 }  // namespace
@@ -222,6 +228,21 @@ std::variant<Summary, std::string> ReadSummary(const std::string& path,
         return std::move(*summary);
     }
     return WhyUnreadable(std::get<Readable>(read), path);
+}
+
+std::string OneLine(std::string_view name) {
+    std::u32string line;
+    bool inRun = false;
+    for (const uint code : QString::fromUtf8(name.data(), qsizetype(name.size())).toUcs4()) {
+        const auto c = char32_t(code);
+        if (!IsControl(c)) {
+            line += c;
+        } else if (!inRun) {
+            line += U' ';
+        }
+        inRun = IsControl(c);
+    }
+    return QString::fromUcs4(line.data(), qsizetype(line.size())).trimmed().toStdString();
 }
 
 std::vector<StoredValidation> ReadValidations(const std::string& path) {

@@ -88,6 +88,12 @@ std::string_view ReasonOf(Readable readable);
 std::variant<Summary, std::string> ReadSummary(const std::string& path,
                                                const SummaryRequest& request = {});
 
+// A name as every output shows it, on one line: each run of control
+// characters (C0, DEL, C1, the line and paragraph separators) becomes one
+// space, and no space is left at either end. A name is kept as typed, and a
+// terminal, a spreadsheet or a font meets none of what it cannot show.
+std::string OneLine(std::string_view name);
+
 // One validation as the record keeps it, for whoever checks the record.
 struct StoredValidation {
     std::int64_t exercise;

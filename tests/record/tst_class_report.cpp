@@ -184,6 +184,17 @@ QStringList AllEntries(const QString& folder) {
         QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// The control characters of a text, as their code points.
+QString ControlsIn(const QString& text) {
+    QString found;
+    for (const char32_t c : text.toUcs4()) {
+        if (QChar::category(c) == QChar::Other_Control || c == 0x2028 || c == 0x2029) {
+            found += QStringLiteral("U+%1 ").arg(uint(c), 4, 16, QLatin1Char('0'));
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 class TestClassReport : public QObject {
@@ -446,6 +457,77 @@ class TestClassReport : public QObject {
                   "\"'=SOMME(A1;1).zorbelin\";;;;;;;;;;;;;;;n'est pas un bilan de ZORBELIN\r\n"
                   "\"'@Paul \"\"P\"\".zorbelin\";;;;;;;;;;;;;;;est un dossier\r\n")
                      .toUtf8());
+    }
+
+    // A name is kept as typed, but no output shows a control character: each
+    // run of them is one space, in the pupil's name and in a file's.
+    void namesOnOneLine_data() {
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("fileShown");
+        QTest::newRow("escape sequences")
+            << QByteArray("L\x1b[31méa\x1b[0m Dupont\x1b[2J") << "L [31méa [0m Dupont [2J"
+            << "L [31méa [0m Dupont [2J.zorbelin";
+        QTest::newRow("tab") << QByteArray("Léa\tDupont") << "Léa Dupont"
+                             << "Léa Dupont.zorbelin";
+        QTest::newRow("line ends") << QByteArray("\r\nLéa\r\n\nDupont\n") << "Léa Dupont"
+                                   << "Léa Dupont .zorbelin";
+        QTest::newRow("C1") << QByteArray(
+                                   "Léa\xC2\x9B"
+                                   "31m\xC2\x85\xC2\x80"
+                                   "Dupont")
+                            << "Léa 31m Dupont"
+                            << "Léa 31m Dupont.zorbelin";
+        QTest::newRow("DEL") << QByteArray(
+                                    "\x7FLéa\x7F\x7F"
+                                    "Dupont\x7F")
+                             << "Léa Dupont"
+                             << "Léa Dupont .zorbelin";
+        QTest::newRow("line and paragraph separators") << QByteArray(
+                                                              "Léa\xE2\x80\xA8\xE2\x80\xA9"
+                                                              "Dupont")
+                                                       << "Léa Dupont"
+                                                       << "Léa Dupont.zorbelin";
+        QTest::newRow("nothing but control characters") << QByteArray("\x1b\x07\t\x7f") << "Élève"
+                                                        << ".zorbelin";
+        QTest::newRow("none at all") << QByteArray("Zoé d'Aubigné-Núñez") << "Zoé d'Aubigné-Núñez"
+                                     << "Zoé d'Aubigné-Núñez.zorbelin";
+    }
+    void namesOnOneLine() {
+        QFETCH(QByteArray, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, fileShown);
+        const QTemporaryDir out;
+        const QDir folder(out.filePath("classe"));
+        QVERIFY(QDir().mkdir(folder.path()));
+        const std::string path = folder.filePath("Élève.zorbelin").toStdString();
+        QVERIFY(testing::WriteSitting(
+            path, typed.toStdString(),
+            {{1, Mode::Choice, Noon(10, 7), Noon(10, 7) + Minute, Ending::Solved, {{0, ""}}}}));
+        QFile other(QFile::decodeName(folder.path().toUtf8() + "/" + typed + ".zorbelin"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        QVERIFY(other.write("Paul : 12/20\n") > 0);
+        other.close();
+
+        const auto summary = record::ReadSummary(path);
+        QCOMPARE(QString::fromStdString(std::get<record::Summary>(summary).pupil), shown);
+        const auto read = record::ReadClass(folder.path().toStdString(), 0);
+        const auto& report = std::get<record::ClassReport>(read);
+        QCOMPARE(report.leftOut.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(report.leftOut[0].file), fileShown);
+        const QString csv = QString::fromStdString(record::Csv(report));
+        QVERIFY2(csv.contains("\r\n" + shown + ";1;1;"), qPrintable(csv));
+        QVERIFY2(csv.contains("\r\n" + fileShown + ";;"), qPrintable(csv));
+        QCOMPARE(ControlsIn(QString(csv).remove(QStringLiteral("\r\n"))), QString());
+
+        const Run run = RunReport(out.path(), {"classe"});
+        QCOMPARE(run.exitCode, 4);
+        QCOMPARE(run.err, "zorbelin bilan : attention : « " + fileShown +
+                              " » n'est pas un bilan de ZORBELIN.\n");
+        const std::optional<QString> text = testing::PdfText(out.filePath("bilan.pdf"));
+        QVERIFY(text);
+        QVERIFY2(text->contains(shown + " 1 1 0"), qPrintable(*text));
+        QVERIFY2(text->contains(fileShown + " n'est pas"), qPrintable(*text));
     }
 
   private:
