@@ -188,7 +188,8 @@ ClassReportDialog::ClassReportDialog()
     : BoxesDialog("fmBilanClasse", {272, 180, 490, 330},
                   QStringLiteral("ZORBELIN Bilan de la classe")),
       chooseFolder_(ChooseFolderWithQt),
-      chooseFile_(ChooseReportWithQt) {
+      chooseFile_(ChooseReportWithQt),
+      classRead_([this](const ClassRead& read) { Write(read); }) {
     ui::AddLabel(*this, {.name = "Label1",
                          .at = {16, 16, 441, 18},
                          .text = QStringLiteral("Dossier de la classe :")});
@@ -229,19 +230,20 @@ ClassReportDialog::ClassReportDialog()
                    .tabOrder = 4},
                   [this] { Choose(*this, chooseFile_, *file_); });
     AddProblemLabel({16, 172, 441, 56});
-    QPushButton* save = ui::AddButton(*this,
-                                      {.name = "Button3",
-                                       .at = {264, 240, 97, 33},
-                                       .text = QStringLiteral("Enregistrer"),
-                                       .tabOrder = 5},
-                                      [this] { Save(); });
+    reading_ = ui::AddLabel(*this, {.name = "Label4", .at = {16, 247, 240, 20}});
+    save_ = ui::AddButton(*this,
+                          {.name = "Button3",
+                           .at = {264, 240, 97, 33},
+                           .text = QStringLiteral("Enregistrer"),
+                           .tabOrder = 5},
+                          [this] { Save(); });
     ui::AddButton(*this,
                   {.name = "Button4",
                    .at = {368, 240, 89, 33},
                    .text = QStringLiteral("Annuler"),
                    .tabOrder = 6},
                   [this] { close(); });
-    FinishBoxes({folder_, since_, file_}, save);
+    FinishBoxes({folder_, since_, file_}, save_);
 }
 
 void ClassReportDialog::SetFolder(const QString& folder) {
@@ -251,8 +253,19 @@ void ClassReportDialog::SetFolder(const QString& folder) {
     folder_->setFocus();
 }
 
-// Writes the report and closes, naming the files left out, or says in the
-// dialog what is wrong and writes nothing, as "zorbelin bilan" would.
+void ClassReportDialog::closeEvent(QCloseEvent* event) {
+    classRead_.Drop();
+    ShowReading(false);
+    BoxesDialog::closeEvent(event);
+}
+
+void ClassReportDialog::ShowReading(bool reading) {
+    save_->setEnabled(!reading);
+    reading_->setText(reading ? QStringLiteral("Lecture des bilans…") : QString());
+}
+
+// Reads the folder, or says in the dialog what is wrong with the boxes and
+// reads nothing, as "zorbelin bilan" would.
 void ClassReportDialog::Save() {
     const std::string folder = ui::TextOf(*folder_);
     if (folder.empty()) {
@@ -275,19 +288,30 @@ void ClassReportDialog::Save() {
         Refuse(BadOutputMessage(output));
         return;
     }
-    const std::variant<ClassReport, std::string> report = ReadClass(folder, since, sinceText);
-    if (const auto* message = std::get_if<std::string>(&report)) {
+    Refuse(QString());
+    ShowReading(true);
+    // The file named now is the one written, whatever the boxes say by then.
+    classRead_.Start([folder, since, sinceText, output = file_->text(), format = *format] {
+        return ClassRead{ReadClass(folder, since, sinceText), output, format};
+    });
+}
+
+// Writes the report and closes, naming the files left out, or says in the
+// dialog why nothing was written.
+void ClassReportDialog::Write(const ClassRead& read) {
+    ShowReading(false);
+    if (const auto* message = std::get_if<std::string>(&read.report)) {
         Refuse(*message);
         return;
     }
-    const ClassReport& read = std::get<ClassReport>(report);
-    if (const std::optional<QString> problem = WriteReport(read, *format, file_->text())) {
+    const ClassReport& report = std::get<ClassReport>(read.report);
+    if (const std::optional<QString> problem = WriteReport(report, read.format, read.output)) {
         Refuse(*problem);
         return;
     }
-    Refuse(QString());
-    std::string said = "Bilan enregistré : " + output + " (" + CountText(read) + ").";
-    for (const LeftOut& file : read.leftOut) {
+    std::string said =
+        "Bilan enregistré : " + read.output.toStdString() + " (" + CountText(report) + ").";
+    for (const LeftOut& file : report.leftOut) {
         said += "\n" + LeftOutSentence(file);
     }
     ui::ShowMessage(*this, said);

@@ -2,16 +2,22 @@
 // The small windows of the record: "Changer d'élève…" for rooms where
 // pupils share one account, "Dossier de la classe…" where the teacher sets
 // the folder the records go to, and "Bilan de la classe…", which writes the
-// class report as "zorbelin bilan" does.
+// class report as "zorbelin bilan" does, the folder read on a thread of its
+// own so that a busy record never freezes the dialog.
 
 #include <QString>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <variant>
 
+#include "record/background_read.h"
+#include "record/class_report.h"
 #include "ui/form.h"
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace record {
 
@@ -66,6 +72,13 @@ class ClassFolderDialog : public BoxesDialog {
     QLineEdit* folder_;
 };
 
+// The class folder read for a report, and the file the report goes to.
+struct ClassRead {
+    std::variant<ClassReport, std::string> report;
+    QString output;
+    ReportFormat format;
+};
+
 class ClassReportDialog : public BoxesDialog {
   public:
     ClassReportDialog();
@@ -74,14 +87,28 @@ class ClassReportDialog : public BoxesDialog {
     void SetFolderChooser(PathChooser chooser) { chooseFolder_ = std::move(chooser); }
     void SetFileChooser(PathChooser chooser) { chooseFile_ = std::move(chooser); }
 
+    // A read of the class folder has not come back yet, the latest or an
+    // older one; for whoever waits for the dialog to settle.
+    bool Reading() const { return classRead_.Running(); }
+
+  protected:
+    // Closed while the folder is read: nothing is written.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void Save();
+    void Write(const ClassRead& read);
+    void ShowReading(bool reading);
 
     PathChooser chooseFolder_;
     PathChooser chooseFile_;
     QLineEdit* folder_;
     QLineEdit* since_;
     QLineEdit* file_;
+    QPushButton* save_;
+    QLabel* reading_;
+    // Last: its reads end before anything they show into goes.
+    BackgroundRead<ClassRead> classRead_;
 };
 
 }  // namespace record

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QTableWidget>
+#include <chrono>
 #include <variant>
 
 #include "record/bar_chart.h"
@@ -63,6 +64,25 @@ constexpr int PlayedColumn = 2;
 constexpr int FirstRowColumn = 3;
 constexpr int SpentColumn = FirstRowColumn + int(MostRows);
 
+// Most records are read in a few milliseconds: shown as the window opens,
+// without the busy word flashing first.
+constexpr std::chrono::milliseconds QuickRead(50);
+
+const QString NothingYet = QStringLiteral("Aucun exercice n'est encore enregistré.");
+
+// The summary of the record at path, or the words that say why there is none.
+std::variant<Summary, std::string> ReadOwnRecord(const QString& path) {
+    if (path.isEmpty()) {
+        return NothingYet.toStdString();
+    }
+    std::variant<Summary, std::string> read = ReadSummary(path.toStdString());
+    // No record yet is no fault: the pupil has not played.
+    if (std::holds_alternative<std::string>(read) && !QFileInfo::exists(path)) {
+        return NothingYet.toStdString();
+    }
+    return read;
+}
+
 QString RateText(const RowRate& rate) {
     return rate.tried ? QStringLiteral("%1 %").arg(qRound(100.0 * rate.firstRight / rate.tried))
                       : QString();
@@ -83,7 +103,14 @@ QString SpentText(Time spent) {
 
 OwnReportWindow::OwnReportWindow(std::function<QString()> recordPath)
     : ui::Form("fmBilan", {180, 40, 780, 760}, QStringLiteral("ZORBELIN Mon bilan")),
-      recordPath_(std::move(recordPath)) {
+      recordPath_(std::move(recordPath)),
+      reading_([this](std::variant<Summary, std::string> read) {
+          if (const auto* summary = std::get_if<Summary>(&read)) {
+              ShowSummary(*summary);
+              return;
+          }
+          ShowNothing(ui::FromUtf8(std::get<std::string>(read)));
+      }) {
     QFont headingFont = ui::Font(ui::ComicSans, 19);
     headingFont.setBold(true);
     heading_ = ui::AddLabel(*this, {.name = "Label1",
@@ -135,25 +162,16 @@ OwnReportWindow::OwnReportWindow(std::function<QString()> recordPath)
 
 void OwnReportWindow::OnShowing() {
     const QString path = recordPath_ ? recordPath_() : QString();
-    std::variant<Summary, std::string> read =
-        path.isEmpty() ? std::variant<Summary, std::string>(std::string())
-                       : ReadSummary(path.toStdString());
-    if (const auto* summary = std::get_if<Summary>(&read)) {
-        ShowSummary(*summary);
-        return;
-    }
-    // No record yet is no fault: the pupil has not played.
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
-        ShowNothing(QStringLiteral("Aucun exercice n'est encore enregistré."));
-        return;
-    }
-    ShowNothing(ui::FromUtf8(std::get<std::string>(read)));
+    // Nothing of the last opening stays on screen: it may be another pupil's.
+    heading_->setText(QStringLiteral("Mon bilan"));
+    ShowNothing(QStringLiteral("Lecture du bilan…"));
+    reading_.Start([path] { return ReadOwnRecord(path); }, QuickRead);
 }
 
 void OwnReportWindow::ShowSummary(const Summary& summary) {
     heading_->setText(QStringLiteral("Bilan de ") + ui::FromUtf8(summary.pupil));
     if (summary.Played() == 0) {
-        ShowNothing(QStringLiteral("Aucun exercice n'est encore enregistré."));
+        ShowNothing(NothingYet);
         return;
     }
     const RowRate all = summary.AllRows();

@@ -1,11 +1,16 @@
 #pragma once
 // "Mon bilan": the pupil's own record, per level (exercises solved, each row
 // right at the first try, time spent), the messages met most often, and a
-// chart of the last sittings. Read afresh each time the window opens.
+// chart of the last sittings. Read afresh each time the window opens, on a
+// thread of its own: a record that another program holds locked keeps the
+// window waiting, never frozen.
 
 #include <QString>
 #include <functional>
+#include <string>
+#include <variant>
 
+#include "record/background_read.h"
 #include "record/summary.h"
 #include "ui/form.h"
 
@@ -26,6 +31,10 @@ class OwnReportWindow : public ui::Form {
     // Says why there is nothing to show, in place of the figures.
     void ShowNothing(const QString& why);
 
+    // A read of the record has not come back yet, the latest or an older
+    // one; for whoever waits for the window to settle.
+    bool Reading() const { return reading_.Running(); }
+
   protected:
     void OnShowing() override;
 
@@ -36,6 +45,8 @@ class OwnReportWindow : public ui::Form {
     QTableWidget* levels_;
     QLabel* messages_;
     SittingsChart* chart_;
+    // Last: its reads end before anything they show into goes.
+    BackgroundRead<std::variant<Summary, std::string>> reading_;
 };
 
 // The words of a time spent, in the window and the report: "1 h 05", "12 min".

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "help/explain.h"
 #include "levels/level_screen.h"
@@ -103,6 +105,13 @@ struct Recorded : Driven {
         return record::ReadValidations(program.RecordPath().toStdString());
     }
 };
+
+// Léa's work: one exercise of level 1, solved at the first try of each row.
+bool WriteLeasWork(const QString& path) {
+    return testing::WriteSitting(
+        path.toStdString(), "Léa Dupont",
+        {{1, levels::Mode::Choice, 1000, 61000, levels::Ending::Solved, {{0, ""}, {1, ""}}}});
+}
 
 QString Cell(const QTableWidget& table, int row, int column) {
     const QTableWidgetItem* item = table.item(row, column);
@@ -258,6 +267,7 @@ class TestRecordWindows : public QObject {
         QTest::keyClick(&program.fm, Qt::Key_B, Qt::ControlModifier);
         auto* bilan = program.Shown<record::OwnReportWindow>();
         QVERIFY(bilan);
+        QTRY_VERIFY(!bilan->Reading());
         QCOMPARE(bilan->windowTitle(), QStringLiteral("ZORBELIN Mon bilan"));
         QCOMPARE(testing::TextOf(*bilan, "Label1"), QStringLiteral("Bilan de Léa Dupont"));
         QVERIFY2(testing::TextOf(*bilan, "Label2")
@@ -282,6 +292,7 @@ class TestRecordWindows : public QObject {
         QVERIFY(program.ChooseFromMenu(QStringLiteral("Mon bilan")));
         auto* bilan = program.Shown<record::OwnReportWindow>();
         QVERIFY(bilan);
+        QTRY_VERIFY(!bilan->Reading());
         QCOMPARE(testing::TextOf(*bilan, "Label2"),
                  QStringLiteral("Aucun exercice n'est encore enregistré."));
     }
@@ -392,6 +403,121 @@ class TestRecordWindows : public QObject {
                                             "« Zoé.zorbelin » est un dossier.")
                                  .arg(csv)});
         QVERIFY(testing::Bytes(csv).contains("\r\nLéa;1;0;1;0;0;0;0;0;0;0;100,0;1,0;;;\r\n"));
+    }
+
+    // Another program holds Léa's record locked beyond SQLite's wait: "Mon
+    // bilan" and "Bilan de la classe…" show at once that they are reading,
+    // the windows keep answering meanwhile, and in the end the record is
+    // called busy, never another program's file, and is left where it is.
+    // Once it is free, "Mon bilan" shows it.
+    void aBusyRecordNeverFreezesTheWindows() {
+        const QTemporaryDir folder;
+        const QTemporaryDir out;
+        const QString lea = folder.filePath("Léa-Dupont.zorbelin");
+        QVERIFY(WriteLeasWork(lea));
+        const QStringList before = QDir(folder.path()).entryList(QDir::Files);
+        testing::LockedRecord busy(lea);
+        QVERIFY(busy.Locked());
+        ui::MessageRecorder boxes;
+        record::OwnReportWindow bilan([&lea] { return lea; });
+        record::ClassReportDialog dialog;
+        dialog.Show();
+        QVERIFY(testing::Type(dialog, "Edit1", folder.path()));
+        const QString csv = out.filePath("bilan.csv");
+        QVERIFY(testing::Type(dialog, "Edit3", csv));
+
+        QElapsedTimer opening;
+        opening.start();
+        bilan.Show();
+        QVERIFY(testing::Click(dialog, "Button3"));
+        // Bounds far below SQLite's wait of seconds: no read held the windows' thread.
+        QVERIFY(opening.elapsed() < 2000);
+        QCOMPARE(testing::TextOf(bilan, "Label1"), QStringLiteral("Mon bilan"));
+        QCOMPARE(testing::TextOf(bilan, "Label2"), QStringLiteral("Lecture du bilan…"));
+        QCOMPARE(testing::TextOf(dialog, "Label4"), QStringLiteral("Lecture des bilans…"));
+        QVERIFY(!testing::Find<QPushButton>(dialog, "Button3")->isEnabled());
+
+        // The event loop runs while the reads wait: a timer of a frame keeps
+        // firing, never held up for long.
+        QElapsedTimer sinceTick;
+        sinceTick.start();
+        qint64 longestGap = 0;
+        int ticks = 0;
+        QTimer frame;
+        frame.setInterval(16);
+        QObject::connect(&frame, &QTimer::timeout, &frame, [&] {
+            longestGap = std::max(longestGap, sinceTick.restart());
+            ++ticks;
+        });
+        frame.start();
+        const QString said = QStringLiteral(
+                                 "Le bilan « %1 » est occupé par un autre programme : réessayez "
+                                 "dans un moment.")
+                                 .arg(lea);
+        QTRY_COMPARE_WITH_TIMEOUT(testing::TextOf(bilan, "Label2"), said, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 30000);
+        frame.stop();
+        QVERIFY2(
+            ticks > 10 && longestGap < 1000,
+            qPrintable(
+                QStringLiteral("%1 ticks, %2 ms at most between two").arg(ticks).arg(longestGap)));
+        QCOMPARE(boxes.Take(),
+                 QStringList{QStringLiteral("Bilan enregistré : %1 (0 élève ; 1 fichier laissé "
+                                            "de côté).\n"
+                                            "« Léa-Dupont.zorbelin » est occupé par un autre "
+                                            "programme : réessayez dans un moment.")
+                                 .arg(csv)});
+        QVERIFY(testing::Find<QPushButton>(dialog, "Button3")->isEnabled());
+        QCOMPARE(testing::TextOf(dialog, "Label4"), QString());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), before);
+
+        busy.Release();
+        bilan.close();
+        bilan.Show();
+        QTRY_COMPARE(testing::TextOf(bilan, "Label1"), QStringLiteral("Bilan de Léa Dupont"));
+        QVERIFY(testing::TextOf(bilan, "Label2").startsWith(QStringLiteral("1 exercice réussi")));
+    }
+
+    // A read that comes back late is dropped: "Mon bilan" opened for Léa,
+    // whose record is busy, then closed and opened again for Zoé, keeps
+    // showing Zoé; "Bilan de la classe…" closed while it reads writes nothing.
+    void aLateReadIsDropped() {
+        const QTemporaryDir folder;
+        const QTemporaryDir out;
+        const QString lea = folder.filePath("Léa-Dupont.zorbelin");
+        const QString zoe = folder.filePath("Zoé-Martin.zorbelin");
+        QVERIFY(WriteLeasWork(lea));
+        QVERIFY(testing::WriteSitting(zoe.toStdString(), "Zoé Martin", {}));
+        testing::LockedRecord busy(lea);
+        QVERIFY(busy.Locked());
+        ui::MessageRecorder boxes;
+        QString pupil = lea;
+        record::OwnReportWindow bilan([&pupil] { return pupil; });
+        record::ClassReportDialog dialog;
+        dialog.Show();
+        QVERIFY(testing::Type(dialog, "Edit1", folder.path()));
+        const QString csv = out.filePath("bilan.csv");
+        QVERIFY(testing::Type(dialog, "Edit3", csv));
+        QVERIFY(testing::Click(dialog, "Button3"));
+        QVERIFY(dialog.Reading());
+        dialog.close();
+
+        bilan.Show();
+        QCOMPARE(testing::TextOf(bilan, "Label2"), QStringLiteral("Lecture du bilan…"));
+        bilan.close();
+        pupil = zoe;
+        bilan.Show();
+        QTRY_COMPARE(testing::TextOf(bilan, "Label1"), QStringLiteral("Bilan de Zoé Martin"));
+        QVERIFY(bilan.Reading());
+
+        busy.Release();
+        QTRY_VERIFY_WITH_TIMEOUT(!bilan.Reading() && !dialog.Reading(), 30000);
+        QCoreApplication::processEvents();
+        QCOMPARE(testing::TextOf(bilan, "Label1"), QStringLiteral("Bilan de Zoé Martin"));
+        QCOMPARE(testing::TextOf(bilan, "Label2"),
+                 QStringLiteral("Aucun exercice n'est encore enregistré."));
+        QVERIFY(!QFile::exists(csv));
+        QCOMPARE(boxes.Take(), QStringList());
     }
 
     // For a whole room, the system's settings give the class folder; a
