@@ -11,10 +11,11 @@ ZORBELIN_PACKAGES=(
 # metainfo; Qt's private headers, through which the accessibility test turns
 # on the events a screen reader listens to; pdftotext and pdffonts, to read
 # the worksheets back; xdotool, to drive the real program as a pupil does
-# until it is killed, and sqlite3, to read its record afterwards.
+# until it is killed, sqlite3, to read its record afterwards, and strace, to
+# make every fsync of the program slow, as on a network folder.
 ZORBELIN_TEST_PACKAGES=(
     desktop-file-utils appstream qt6-base-private-dev poppler-utils
-    xdotool sqlite3
+    xdotool sqlite3 strace
 )
 
 # What tools/fresh-debian.sh needs on the machine that runs it: the tool that

@@ -17,12 +17,13 @@ if [ "${2:-}" != --inside ]; then
 fi
 
 # Everything of the program's in the test's own folder: settings, data, runtime.
-export HOME=$WORK XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data XDG_RUNTIME_DIR=$WORK/run
+export HOME=$WORK XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data \
+    XDG_STATE_HOME=$WORK/state XDG_RUNTIME_DIR=$WORK/run
 unset QT_QPA_PLATFORM
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 mkdir -p "$XDG_CONFIG_HOME/ZORBELIN"
 printf '[eleve]\nnom=Léa Dupont\n' >"$XDG_CONFIG_HOME/ZORBELIN/zorbelin.conf"
-record=$WORK/classe/Léa-Dupont.zorbelin
+mkdir "$WORK/classe"
 
 fail() {
     ls -la "$WORK" "$WORK/classe" >&2 || true; cat "$WORK/stderr" >&2 || true
@@ -31,15 +32,20 @@ fail() {
     exit 1
 }
 
+# Léa Dupont's record, once there is one.
+record() {
+    ls "$WORK"/classe/Léa-Dupont_*.zorbelin 2>/dev/null | head -1
+}
+
 query() {
-    sqlite3 -readonly -cmd '.timeout 5000' "$record" "$1"
+    sqlite3 -readonly -cmd '.timeout 5000' "$(record)" "$1"
 }
 
 # Waits, a few seconds at most, until the query answers what is expected.
 await() {
     local expected=$1 sql=$2 tries
     for ((tries = 0; tries < 200; tries++)); do
-        [ -f "$record" ] && [ "$(query "$sql" 2>/dev/null || true)" = "$expected" ] && return 0
+        [ -n "$(record)" ] && [ "$(query "$sql" 2>/dev/null || true)" = "$expected" ] && return 0
         sleep 0.05
     done
     fail "waited for $expected from $sql, found $(query "$sql" 2>&1 || true)"
@@ -87,7 +93,7 @@ wait "$pid" 2>/dev/null || true
 # The kill may cut a transaction: its journal stays beside the record, and the
 # first connection that may write plays it back, as the next ZORBELIN would. A
 # read-only one cannot, so this check opens the record for writing.
-[ "$(sqlite3 -cmd '.timeout 5000' "$record" 'PRAGMA quick_check')" = ok ] ||
+[ "$(sqlite3 -cmd '.timeout 5000' "$(record)" 'PRAGMA quick_check')" = ok ] ||
     fail "the record does not pass quick_check"
 written=$(query "SELECT count(*) FROM validation")
 [ "$written" -ge "$rows" ] || fail "$written rows written, $rows before the kill"
@@ -101,5 +107,5 @@ found=$(query "SELECT json_extract(typed, '\$[0]') FROM validation ORDER BY id")
 QT_QPA_PLATFORM=offscreen timeout 5 "$program" --classe "$WORK/classe" 2>>"$WORK/stderr" &
 await 2 "SELECT count(*) FROM sitting"
 wait || true
-[ "$(ls "$WORK/classe")" = "Léa-Dupont.zorbelin" ] || fail "the class folder holds $(ls "$WORK/classe")"
+[ "$(ls "$WORK/classe")" = "$(basename "$(record)")" ] || fail "the class folder holds $(ls "$WORK/classe")"
 echo "kill -9 after $rows rows: $written rows kept, the record whole"
