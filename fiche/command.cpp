@@ -1,7 +1,5 @@
 #include "fiche/command.h"
 
-#include <QByteArray>
-#include <QGuiApplication>
 #include <QString>
 #include <cstdio>
 #include <string>
@@ -11,6 +9,7 @@
 #include "fiche/command_line.h"
 #include "fiche/pdf.h"
 #include "fiche/worksheet.h"
+#include "ui/command_application.h"
 
 namespace fiche {
 namespace {
@@ -40,13 +39,7 @@ std::vector<std::string> ArgumentsAfterCommand(int argc, char* argv[]) {
 }
 
 int Write(const Worksheet& sheet, const std::string& output, char* program) {
-    // Fonts and the PDF writer need an application object; the offscreen
-    // platform lets the command run where there is no display. Qt is given
-    // none of the teacher's arguments, which it could take for its own.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    char* qtArgv[] = {program, nullptr};
-    const QGuiApplication application(qtArgc, qtArgv);
+    const ui::CommandApplication application(program);
     const QString path = QString::fromStdString(output);
     if (const std::optional<QString> problem = WritePdf(sheet, path)) {
         Print(stderr, "zorbelin fiche : " + problem->toStdString());

@@ -1,7 +1,5 @@
 #include "record/report_command.h"
 
-#include <QByteArray>
-#include <QGuiApplication>
 #include <QString>
 #include <cstdio>
 #include <string>
@@ -10,6 +8,7 @@
 
 #include "record/class_report.h"
 #include "record/report_files.h"
+#include "ui/command_application.h"
 
 namespace record {
 namespace {
@@ -52,12 +51,8 @@ int RunReportCommand(int argc, char* argv[]) {
         std::fwrite(ReportUsage.data(), 1, ReportUsage.size(), stdout);
         return Written;
     }
-    // The fonts of the PDF need an application object; the offscreen
-    // platform needs no display, and Qt is given none of the teacher's arguments.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
-    const QGuiApplication application(qtArgc, qtArgv);
+    // The fonts of the PDF need an application object.
+    const ui::CommandApplication application(argv[0]);
     const std::variant<ClassReport, std::string> report =
         ReadClass(request.folder, request.since, request.sinceText);
     if (const auto* message = std::get_if<std::string>(&report)) {

@@ -530,6 +530,32 @@ class TestClassReport : public QObject {
         QVERIFY2(text->contains(fileShown + " n'est pas"), qPrintable(*text));
     }
 
+    // From ssh or cron, there is no XDG_RUNTIME_DIR: the commands say nothing
+    // of it, and leave nothing behind in the temporary folder.
+    void commandsFromSshOrCronAreQuiet_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("bilan") << QStringList{"bilan", class_.path(), "--sortie", "classe.csv"}
+                               << "classe.csv";
+        QTest::newRow("fiche") << QStringList{"fiche"} << "fiche.pdf";
+    }
+    void commandsFromSshOrCronAreQuiet() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, written);
+        const QTemporaryDir out;
+        const QTemporaryDir temporary;
+        QProcessEnvironment environment = NoDisplay();
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+        QProcess process;
+        Start(process, out.path(), arguments, environment);
+        const Run run = Finish(process);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(QFile::exists(out.filePath(written)));
+        QCOMPARE(AllEntries(temporary.path()), QStringList());
+    }
+
   private:
     QTemporaryDir class_;
 };
