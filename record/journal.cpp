@@ -24,7 +24,9 @@ constexpr std::string_view JournalSuffix = ".sqlite";
 
 constexpr std::string_view Schema = R"(
 CREATE TABLE IF NOT EXISTS change(
-    id INTEGER PRIMARY KEY,
+    -- Never used twice, even once every change before was forgotten: the
+    -- recorder forgets up to a number.
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     kind INTEGER NOT NULL,
     record TEXT NOT NULL,
     make_folder INTEGER NOT NULL,

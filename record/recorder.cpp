@@ -168,6 +168,11 @@ QString Recorder::OnLeaving() const {
     return unkept ? NotKeptMessage(folder) : KeptOnThisComputerMessage(folder);
 }
 
+std::uint64_t Recorder::Retries() const {
+    const std::lock_guard lock(mutex_);
+    return retries_;
+}
+
 void Recorder::Started(levels::Window window, std::uint8_t level, levels::Mode mode,
                        const std::string& statement) {
     const Time at = Now();
@@ -327,8 +332,13 @@ void Recorder::Run() {
         auto soonest = std::chrono::steady_clock::time_point::max();
         for (std::size_t i = 0; i < queue_.size() && !(stopping_ && now >= stopBy_); ++i) {
             const auto away = outages_.find(queue_[i].change.record);
-            if (away == outages_.end() || (!stopping_ && away->second.retryAt <= now)) {
+            if (away == outages_.end()) {
                 next = i;
+                break;
+            }
+            if (!stopping_ && away->second.retryAt <= now) {
+                next = i;
+                ++retries_;
                 break;
             }
             soonest = std::min(soonest, away->second.retryAt);

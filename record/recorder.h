@@ -88,6 +88,8 @@ class Recorder final : public levels::ExerciseEvents {
     // What the pupil is told on leaving: that work which the record could not
     // take waits on this computer; empty when all is written or on its way.
     QString OnLeaving() const;
+    // How many times a record that could not be written was tried again.
+    std::uint64_t Retries() const;
 
     // Each returns once what it tells is kept on this computer (or, when
     // that cannot be, in the record, or after waitForRecord).
@@ -156,6 +158,7 @@ class Recorder final : public levels::ExerciseEvents {
         std::chrono::milliseconds wait;
     };
     std::map<std::string, Outage> outages_;
+    std::uint64_t retries_ = 0;
     std::int64_t applied_ = 0;    // the highest journal number written
     std::int64_t forgotten_ = 0;  // the journal has forgotten up to it
     QString path_;

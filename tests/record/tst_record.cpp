@@ -91,6 +91,20 @@ QStringList Rows(const QString& path, const char* sql) {
     return rows;
 }
 
+// What this process has read so far, from any file (/proc/self/io).
+std::uint64_t BytesRead() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar: ")) {
+            return line.mid(7).toULongLong();
+        }
+    }
+    return 0;
+}
+
 // What a folder holds.
 QStringList Entries(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -445,6 +459,127 @@ class TestRecord : public QObject {
         recording.Settle();
         QCOMPARE(recording.told, (QStringList{told, record::WrittenAgainMessage(folder)}));
         QCOMPARE(SingleInt(recording.place.Path(), "SELECT count(*) FROM sitting"), 1);
+    }
+
+    // The class folder read-only for a while, under a record that exists
+    // (a large one) and under one that does not yet: the pupil plays on, is
+    // told once, quits and hears that the work waits on this computer; the
+    // folder comes back, and the next start writes every row. Tried again
+    // and again meanwhile, the record is never read whole.
+    void anOutageLosesNothingAndCostsLittle_data() {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("a record of 20,000 rows") << true;
+        QTest::newRow("a record still to make") << false;
+    }
+    void anOutageLosesNothingAndCostsLittle() {
+        QFETCH(bool, existing);
+        const QTemporaryDir folder;
+        const QTemporaryDir journal;
+        const QString pupil = QStringLiteral("Léa Dupont");
+        const QString path = record::Place{folder.path(), pupil}.Path();
+        std::size_t rows = 0;
+        if (existing) {
+            QVERIFY(testing::WriteSitting(path.toStdString(), pupil.toStdString(),
+                                          {{1, Mode::Choice, 1000, 2000, Ending::Solved, {{0, ""}}}}));
+            QVERIFY(testing::RunSql(
+                path,
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                "INSERT INTO validation(exercise, row, attempt, typed, at) "
+                "SELECT 1, 0, i + 1, '[\"' || hex(randomblob(200)) || '\"]', 3000 FROM n"));
+            rows = record::ReadValidations(path.toStdString()).size();
+        }
+        QStringList toldFirst;
+        QString onLeaving;
+        {
+            Recording recording(folder.path(), pupil, journal.path());
+            if (existing) {
+                PlayOne(recording.recorder, "6x+15");
+                recording.Settle();
+                rows += 3;
+            }
+            testing::UnwritableFolder unwritable(folder.path());
+            if (!unwritable.Made()) {
+                QSKIP("this file system can make no folder unwritable");
+            }
+            const std::uint64_t readBefore = BytesRead();
+            for (int i = 0; i < 4; ++i) {
+                PlayOne(recording.recorder, "4x+" + std::to_string(i));
+            }
+            QTRY_VERIFY(recording.recorder.Retries() >= 10);
+            const std::uint64_t read = BytesRead() - readBefore;
+            const std::uint64_t retries = recording.recorder.Retries();
+            qInfo("outage: %llu bytes read in %llu retries, %llu a retry; the record is %lld bytes",
+                  static_cast<unsigned long long>(read), static_cast<unsigned long long>(retries),
+                  static_cast<unsigned long long>(read / retries),
+                  static_cast<long long>(QFileInfo(path).size()));
+            if (existing) {
+                QVERIFY2(read < std::uint64_t(QFileInfo(path).size()) / 4,
+                         qPrintable(QString::number(read)));
+            }
+            recording.Settle();
+            toldFirst = recording.told;
+            onLeaving = recording.recorder.OnLeaving();
+        }
+        QCOMPARE(toldFirst, QStringList{record::CannotWriteMessage(folder.path())});
+        QCOMPARE(onLeaving, record::KeptOnThisComputerMessage(folder.path()));
+        QCOMPARE(record::ReadValidations(path.toStdString()).size(), rows);
+
+        // Back, and started again.
+        {
+            Recording again(folder.path(), pupil, journal.path());
+            again.Settle();
+            QCOMPARE(record::ReadValidations(path.toStdString()).size(), rows + 4 * 3);
+            QVERIFY(again.told.isEmpty());
+        }
+        QCOMPARE(SingleInt(path, "SELECT count(*) FROM exercise WHERE ending = 'solved'"),
+                 existing ? 6 : 4);
+        // The sitting of the outage, and the one after, each whole.
+        QCOMPARE(SingleInt(path, "SELECT count(*) FROM sitting WHERE ended IS NOT NULL"),
+                 existing ? 3 : 2);
+        QCOMPARE(QDir(journal.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A journal applied twice, as after a kill between the record's commit
+    // and the journal's forgetting, changes the record once.
+    void aChangeAppliedTwiceChangesTheRecordOnce() {
+        const QTemporaryDir folder;
+        const std::string path = folder.filePath(QStringLiteral("Léa.zorbelin")).toStdString();
+        record::Opened opened = record::OpenForWriting(path);
+        QVERIFY(opened.connection);
+        record::Writer writer(std::move(opened.connection));
+        const record::SittingKey sitting{.pupil = "Léa", .machine = "salle-12", .started = 1000};
+        const record::ExerciseKey exercise{
+            .started = 2000, .level = 1, .mode = Mode::Choice, .statement = "6x+15"};
+        const levels::Typed typed{"3(2x+5)"};
+        using Kind = record::Change::Kind;
+        std::vector<record::Change> changes = {
+            {.kind = Kind::BeginSitting, .record = path, .sitting = sitting, .at = 1000},
+            {.kind = Kind::StartExercise, .record = path, .sitting = sitting, .exercise = exercise,
+             .at = 2000},
+            {.kind = Kind::AddValidation, .record = path, .sitting = sitting, .exercise = exercise,
+             .row = 1, .attempt = 1, .typed = typed, .message = "Faux", .rowsTried = 2,
+             .at = 3000},
+            {.kind = Kind::EndExercise, .record = path, .sitting = sitting, .exercise = exercise,
+             .ending = Ending::Solved, .at = 4000},
+            {.kind = Kind::EndSitting, .record = path, .sitting = sitting, .at = 5000},
+        };
+        for (int time = 0; time < 2; ++time) {
+            for (const record::Change& change : changes) {
+                QVERIFY(writer.Apply(change));
+            }
+        }
+        const QString file = QString::fromStdString(path);
+        const char* days = "SELECT * FROM day_level ORDER BY day, level";
+        const QStringList kept = Rows(file, days);
+        QCOMPARE(SingleInt(file, "SELECT count(*) FROM sitting"), 1);
+        QCOMPARE(SingleInt(file, "SELECT count(*) FROM exercise"), 1);
+        QCOMPARE(SingleInt(file, "SELECT count(*) FROM validation"), 1);
+        QCOMPARE(SingleInt(file, "SELECT times FROM day_message WHERE day = 0"), 1);
+        QCOMPARE(SingleInt(file, "SELECT solved FROM day_level WHERE day = 0"), 1);
+        QCOMPARE(SingleInt(file, "SELECT spent FROM day_level WHERE day = 0"), 2000);
+        // The sums kept change by change are those made afresh.
+        QVERIFY(record::SummariseByDay(*record::OpenForWriting(path).connection));
+        QCOMPARE(Rows(file, days), kept);
     }
 
     // The same pupil on two machines with one home folder.
