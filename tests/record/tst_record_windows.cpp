@@ -153,7 +153,7 @@ class TestRecordWindows : public QObject {
 
         const std::vector<record::StoredValidation> stored = program.Stored();
         QCOMPARE(QFileInfo(program.program.RecordPath()).fileName(),
-                 QStringLiteral("Léa-Dupont.zorbelin"));
+                 record::FileNameFor(QStringLiteral("Léa Dupont")));
         QCOMPARE(stored.size(), std::size_t(4));
         QCOMPARE(stored[0].statement, std::string("6x+15"));
         QCOMPARE(stored[0].mode, std::string("choice"));
@@ -322,10 +322,10 @@ class TestRecordWindows : public QObject {
 
         QVERIFY(testing::Solve(program.fm1));
         program.Settle();
-        const std::vector<record::StoredValidation> lea =
-            record::ReadValidations(folder.filePath("Léa-Dupont.zorbelin").toStdString());
-        const std::vector<record::StoredValidation> zoe =
-            record::ReadValidations(folder.filePath("Zoé-Martin.zorbelin").toStdString());
+        const std::vector<record::StoredValidation> lea = record::ReadValidations(
+            folder.filePath(record::FileNameFor("Léa Dupont")).toStdString());
+        const std::vector<record::StoredValidation> zoe = record::ReadValidations(
+            folder.filePath(record::FileNameFor("Zoé Martin")).toStdString());
         QCOMPARE(lea.size(), std::size_t(1));
         QCOMPARE(lea[0].ending, std::string("closed"));
         QCOMPARE(zoe.size(), std::size_t(2));
@@ -356,9 +356,10 @@ class TestRecordWindows : public QObject {
         QVERIFY(program.NewExercise(program.fm1, SixXPlusFifteen));
         QVERIFY(testing::Solve(program.fm1));
         program.Settle();
-        QCOMPARE(
-            record::ReadValidations(second.filePath("Léa-Dupont.zorbelin").toStdString()).size(),
-            std::size_t(2));
+        QCOMPARE(record::ReadValidations(
+                     second.filePath(record::FileNameFor("Léa Dupont")).toStdString())
+                     .size(),
+                 std::size_t(2));
         record::SetClassFolder(QString());
     }
 
@@ -531,7 +532,7 @@ class TestRecordWindows : public QObject {
         file.close();
         QCOMPARE(record::ClassFolder(), QStringLiteral("/srv/classes/3eB"));
         QCOMPARE(record::CurrentPlace(QString()).Path(),
-                 QStringLiteral("/srv/classes/3eB/Léa-Dupont.zorbelin"));
+                 QStringLiteral("/srv/classes/3eB/") + record::FileNameFor("Léa Dupont"));
         QCOMPARE(record::CurrentPlace(QStringLiteral("/tmp/séance")).folder,
                  QStringLiteral("/tmp/séance"));
         record::SetClassFolder(QStringLiteral("/srv/poste"));
