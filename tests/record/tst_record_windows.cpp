@@ -86,11 +86,11 @@ std::string JournalFolder() {
 
 // The program with its record in a class folder of its own.
 struct Recorded : Driven {
-    explicit Recorded(const QString& folder)
+    explicit Recorded(const QString& folder, const std::string& journal = JournalFolder())
         : Driven({.keep = true,
                   .classFolder = folder,
                   .retryAfter = std::chrono::milliseconds(20),
-                  .journalFolder = JournalFolder()}) {
+                  .journalFolder = journal}) {
         program.StartRecord();
     }
 
@@ -332,6 +332,42 @@ class TestRecordWindows : public QObject {
         QCOMPARE(zoe[0].statement, std::string("6x+15"));
         QCOMPARE(zoe[1].ending, std::string("solved"));
         record::RememberPupil(QStringLiteral("Léa Dupont"));
+    }
+
+    // "Quitter" while the class folder cannot be written: the pupil hears
+    // that the work waits on this computer, and the next start writes it.
+    void quittingDuringAnOutage() {
+        const QTemporaryDir folder;
+        const std::string journal = JournalFolder();
+        const QString path = folder.filePath(record::FileNameFor(QStringLiteral("Léa Dupont")));
+        {
+            testing::UnwritableFolder unwritable(folder.path());
+            if (!unwritable.Made()) {
+                QSKIP("this file system can make no folder unwritable");
+            }
+            Recorded program(folder.path(), journal);
+            QVERIFY(program.OpenInChoiceMode(1));
+            QVERIFY(program.NewExercise(program.fm1, SixXPlusFifteen));
+            QVERIFY(testing::Solve(program.fm1));
+            program.Settle();
+            // Told once, whenever the writer found it out.
+            QStringList told = program.boxes.Take();
+            told.sort();
+            QCOMPARE(told, (QStringList{QStringLiteral("Bravo !"),
+                                        record::CannotWriteMessage(folder.path())}));
+            program.fm.show();
+            QVERIFY(testing::Click(program.fm, "Button2"));
+            QCOMPARE(program.boxes.Take(),
+                     QStringList{record::KeptOnThisComputerMessage(folder.path())});
+        }
+        QVERIFY(!QFileInfo::exists(path));
+        Recorded again(folder.path(), journal);
+        again.Settle();
+        const std::vector<record::StoredValidation> stored =
+            record::ReadValidations(path.toStdString());
+        QCOMPARE(stored.size(), std::size_t(2));
+        QCOMPARE(stored[1].ending, std::string("solved"));
+        QVERIFY(again.boxes.Take().isEmpty());
     }
 
     // The teacher sets the class folder: it is remembered, and the record
