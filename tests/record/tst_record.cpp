@@ -539,6 +539,30 @@ class TestRecord : public QObject {
         QCOMPARE(QDir(journal.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
+    // Another program holds the record locked: the pupil plays on, each
+    // event kept on this computer at once, and the record is written when
+    // the lock goes, never taken for another program's file.
+    void aBusyRecordHoldsNobodyBack() {
+        const QTemporaryDir folder;
+        const QTemporaryDir journal;
+        Recording recording(folder.path(), QStringLiteral("Léa"), journal.path());
+        PlayOne(recording.recorder, "6x+15");
+        recording.Settle();
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(recording.place.Path()).constData(), &other),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        // Returns with the lock still held, in this thread: nothing here
+        // waits for the record.
+        PlayOne(recording.recorder, "4x+6");
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        recording.Settle();
+        QCOMPARE(record::ReadValidations(recording.Path()).size(), std::size_t(6));
+        QCOMPARE(Entries(folder.path()), QStringList{QFileInfo(recording.place.Path()).fileName()});
+        QVERIFY(recording.told.isEmpty());
+    }
+
     // A journal applied twice, as after a kill between the record's commit
     // and the journal's forgetting, changes the record once.
     void aChangeAppliedTwiceChangesTheRecordOnce() {
