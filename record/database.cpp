@@ -835,6 +835,9 @@ std::pair<Readable, std::unique_ptr<Connection>> OpenForReading(const std::strin
     if (!std::filesystem::is_regular_file(path, error)) {
         return {Readable::Missing, nullptr};
     }
+    if (::access(path.c_str(), R_OK) != 0 && errno == EACCES) {
+        return {Readable::Forbidden, nullptr};
+    }
     try {
         // Opened for writing where the file allows it, and then forbidden to
         // write: a connection opened read-only cannot roll back the journal

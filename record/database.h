@@ -202,7 +202,8 @@ bool SummariseByDay(Connection& connection);
 // nothing in it yet: one that a ZORBELIN has just made, or is making. Busy is
 // a record that another program held locked for longer than the reader waits:
 // it is ZORBELIN's or not, nobody knows yet.
-enum class Readable { Yes, Missing, Empty, NotARecord, Newer, Damaged, Busy };
+// Forbidden is a file that this account may not read.
+enum class Readable { Yes, Missing, Empty, NotARecord, Newer, Damaged, Busy, Forbidden };
 // Opens a record for reading only; the connection is null unless readable.
 // A journal that a killed writer left beside the record is played back
 // first, as SQLite does for any connection that may write the file.

@@ -183,6 +183,8 @@ std::string_view ReasonOf(Readable readable) {
                    "pour le lire";
         case Readable::Busy:
             return "est occupé par un autre programme : réessayez dans un moment";
+        case Readable::Forbidden:
+            return "ne peut pas être lu avec les droits de ce compte";
         case Readable::Damaged:
         case Readable::Empty:
         case Readable::Yes:
