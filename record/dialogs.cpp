@@ -312,7 +312,8 @@ void ClassReportDialog::Write(const ClassRead& read) {
     std::string said =
         "Bilan enregistré : " + read.output.toStdString() + " (" + CountText(report) + ").";
     for (const LeftOut& file : report.leftOut) {
-        said += "\n" + LeftOutSentence(file);
+        said += '\n';
+        said += LeftOutSentence(file);
     }
     ui::ShowMessage(*this, said);
     close();

@@ -20,7 +20,11 @@ std::string Quoted(const std::string& path) {
 }
 
 std::string WhyUnreadable(Readable readable, const std::string& path) {
-    const std::string reason = " " + std::string(ReasonOf(readable)) + ".";
+    // Appended a piece at a time: g++ 12 warns, wrongly, of an overlap in
+    // " " + std::string(…) at -O2.
+    std::string reason = " ";
+    reason += ReasonOf(readable);
+    reason += '.';
     if (readable == Readable::Missing) {
         return "Le fichier " + Quoted(path) + reason;
     }
