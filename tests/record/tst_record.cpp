@@ -491,14 +491,16 @@ class TestRecord : public QObject {
         QStringList toldFirst;
         QString onLeaving;
         {
+            // Still unwritable when the program ends, as when the pupil quits.
+            std::optional<testing::UnwritableFolder> unwritable;
             Recording recording(folder.path(), pupil, journal.path());
             if (existing) {
                 PlayOne(recording.recorder, "6x+15");
                 recording.Settle();
                 rows += 3;
             }
-            testing::UnwritableFolder unwritable(folder.path());
-            if (!unwritable.Made()) {
+            unwritable.emplace(folder.path());
+            if (!unwritable->Made()) {
                 QSKIP("this file system can make no folder unwritable");
             }
             const std::uint64_t readBefore = BytesRead();
