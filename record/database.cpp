@@ -604,24 +604,18 @@ Writer::Writer(std::unique_ptr<Connection> connection)
 
 Writer::~Writer() = default;
 
-bool Writer::LastFailureWasBusy() const {
-    return IsBusy(lastError_);
-}
-
 bool Writer::InTransaction(const auto& work) {
     sqlite3* db = connection_->handle;
     try {
         Exec(db, "BEGIN IMMEDIATE");
-    } catch (const SqlError& failure) {
-        lastError_ = failure.code;
+    } catch (const SqlError&) {
         return false;
     }
     try {
         work();
         Exec(db, "COMMIT");
         return true;
-    } catch (const SqlError& failure) {
-        lastError_ = failure.code;
+    } catch (const SqlError&) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
@@ -630,10 +624,7 @@ bool Writer::InTransaction(const auto& work) {
 std::optional<std::int64_t> Writer::BeginSitting(const std::string& pupil,
                                                  const std::string& machine, Time at) {
     std::int64_t id = 0;
-    const bool done = InTransaction([&] {
-        statements_->beginSitting.Bind(pupil, machine, at).Run();
-        id = sqlite3_last_insert_rowid(connection_->handle);
-    });
+    const bool done = InTransaction([&] { id = InsertSitting({pupil, machine, at}); });
     return done ? std::optional(id) : std::nullopt;
 }
 
@@ -646,13 +637,26 @@ std::optional<std::int64_t> Writer::StartExercise(std::int64_t sitting, std::uin
                                                   Time at) {
     std::int64_t id = 0;
     const bool done = InTransaction([&] {
-        statements_->startExercise.Bind(sitting, int{level}, CodeOf(mode), statement, at).Run();
-        id = sqlite3_last_insert_rowid(connection_->handle);
-        AddToDay(statements_->addToDay, level, at,
-                 {.played = 1, .increasing = mode == levels::Mode::Increasing, .at = at});
-        statements_->touchSitting.Bind(sitting, at).Run();
+        id = InsertExercise(sitting,
+                            {.started = at, .level = level, .mode = mode, .statement = statement});
     });
     return done ? std::optional(id) : std::nullopt;
+}
+
+std::int64_t Writer::InsertSitting(const SittingKey& key) {
+    statements_->beginSitting.Bind(key.pupil, key.machine, key.started).Run();
+    return sqlite3_last_insert_rowid(connection_->handle);
+}
+
+std::int64_t Writer::InsertExercise(std::int64_t sitting, const ExerciseKey& key) {
+    statements_->startExercise
+        .Bind(sitting, int{key.level}, CodeOf(key.mode), key.statement, key.started)
+        .Run();
+    const std::int64_t id = sqlite3_last_insert_rowid(connection_->handle);
+    AddToDay(statements_->addToDay, key.level, key.started,
+             {.played = 1, .increasing = key.mode == levels::Mode::Increasing, .at = key.started});
+    statements_->touchSitting.Bind(sitting, key.started).Run();
+    return id;
 }
 
 bool Writer::AddValidation(const Validation& v) {
@@ -660,28 +664,25 @@ bool Writer::AddValidation(const Validation& v) {
 }
 
 void Writer::InsertValidation(const Validation& v) {
-    {
-        const SoFar soFar = ReadSoFar(statements_->exerciseSoFar, v.exercise);
-        if (v.message) {
-            for (const int day : {DayOf(soFar.started), AllDays}) {
-                statements_->addMessage.Bind(day, *v.message).Run();
-            }
+    const SoFar soFar = ReadSoFar(statements_->exerciseSoFar, v.exercise);
+    if (v.message) {
+        for (const int day : {DayOf(soFar.started), AllDays}) {
+            statements_->addMessage.Bind(day, *v.message).Run();
         }
-        AddToDay(statements_->addToDay, soFar.level, soFar.started,
-                 {.spent = std::max<Time>(0, v.at - soFar.lastAt),
-                  .helped = v.shown && !soFar.helped,
-                  .tried = v.rowsTried & ~soFar.tried,
-                  .right = v.rowsFirstRight & ~soFar.right,
-                  .at = v.at});
-        statements_->addValidation
-            .Bind(v.exercise, static_cast<std::int64_t>(v.row), v.attempt, JsonArray(*v.typed),
-                  v.message, int{v.shown}, v.at)
-            .Run();
-        statements_->countValidation
-            .Bind(v.exercise, v.at, v.rowsTried, v.rowsFirstRight, int{v.shown})
-            .Run();
-        statements_->touchSitting.Bind(v.sitting, v.at).Run();
     }
+    AddToDay(statements_->addToDay, soFar.level, soFar.started,
+             {.spent = std::max<Time>(0, v.at - soFar.lastAt),
+              .helped = v.shown && !soFar.helped,
+              .tried = v.rowsTried & ~soFar.tried,
+              .right = v.rowsFirstRight & ~soFar.right,
+              .at = v.at});
+    statements_->addValidation
+        .Bind(v.exercise, static_cast<std::int64_t>(v.row), v.attempt, JsonArray(*v.typed),
+              v.message, int{v.shown}, v.at)
+        .Run();
+    statements_->countValidation.Bind(v.exercise, v.at, v.rowsTried, v.rowsFirstRight, int{v.shown})
+        .Run();
+    statements_->touchSitting.Bind(v.sitting, v.at).Run();
 }
 
 bool Writer::EndExercise(std::int64_t sitting, std::int64_t exercise, levels::Ending ending,
@@ -730,8 +731,7 @@ std::int64_t Writer::SittingOf(const SittingKey& key) {
     if (const std::optional<std::int64_t> found = FindSitting(key)) {
         return *found;
     }
-    statements_->beginSitting.Bind(key.pupil, key.machine, key.started).Run();
-    const std::int64_t id = sqlite3_last_insert_rowid(connection_->handle);
+    const std::int64_t id = InsertSitting(key);
     lastSitting_.emplace(key, id);
     return id;
 }
@@ -755,13 +755,7 @@ std::int64_t Writer::ExerciseOf(std::int64_t sitting, const ExerciseKey& key) {
     if (const std::optional<std::int64_t> found = FindExercise(sitting, key)) {
         return *found;
     }
-    statements_->startExercise
-        .Bind(sitting, int{key.level}, CodeOf(key.mode), key.statement, key.started)
-        .Run();
-    const std::int64_t id = sqlite3_last_insert_rowid(connection_->handle);
-    AddToDay(statements_->addToDay, key.level, key.started,
-             {.played = 1, .increasing = key.mode == levels::Mode::Increasing, .at = key.started});
-    statements_->touchSitting.Bind(sitting, key.started).Run();
+    const std::int64_t id = InsertExercise(sitting, key);
     lastExercise_.emplace(key, id);
     return id;
 }

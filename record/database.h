@@ -143,9 +143,6 @@ class Writer {
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
-    // The last failure was another ZORBELIN holding the record beyond the wait.
-    bool LastFailureWasBusy() const;
-
     std::optional<std::int64_t> BeginSitting(const std::string& pupil, const std::string& machine,
                                              Time at);
     bool EndSitting(std::int64_t sitting, Time at);
@@ -179,6 +176,8 @@ class Writer {
     struct Statements;
     bool InTransaction(const auto& work);
     std::optional<std::int64_t> FindSitting(const SittingKey& key);
+    std::int64_t InsertSitting(const SittingKey& key);
+    std::int64_t InsertExercise(std::int64_t sitting, const ExerciseKey& key);
     std::int64_t SittingOf(const SittingKey& key);
     std::optional<std::int64_t> FindExercise(std::int64_t sitting, const ExerciseKey& key);
     std::int64_t ExerciseOf(std::int64_t sitting, const ExerciseKey& key);
@@ -187,7 +186,6 @@ class Writer {
 
     std::unique_ptr<Connection> connection_;
     std::unique_ptr<Statements> statements_;
-    int lastError_ = 0;
     // Found once per connection: the same sitting and exercise come back with
     // event after event.
     std::optional<std::pair<SittingKey, std::int64_t>> lastSitting_;
