@@ -19,49 +19,14 @@ if [ "${4:-}" != --inside ]; then
     exec env WORK="$work" xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$program" "$rounds" "${slow:-fast}" --inside
 fi
 
-# Everything of the program's in the test's own folder: settings, data,
-# the journal of this computer, runtime.
-export HOME=$WORK XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data \
-    XDG_STATE_HOME=$WORK/state XDG_RUNTIME_DIR=$WORK/run
-unset QT_QPA_PLATFORM
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-mkdir -p "$XDG_CONFIG_HOME/ZORBELIN" "$WORK/classe"
-printf '[eleve]\nnom=Léa Dupont\n' >"$XDG_CONFIG_HOME/ZORBELIN/zorbelin.conf"
+await_tries=400
+source "$(dirname "$0")/pupil_at_work.sh"
 
 run=("$program" --classe "$WORK/classe")
 if [ "$slow" = --slow-fsync ]; then
     run=(strace -f -qq -o /dev/null -e trace=fsync,fdatasync
         -e inject=fsync:delay_exit=150000 -e inject=fdatasync:delay_exit=150000 "${run[@]}")
 fi
-
-fail() {
-    ls -la "$WORK/classe" "$XDG_STATE_HOME/ZORBELIN" >&2 || true
-    cat "$WORK/stderr" >&2 || true
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-record() {
-    ls "$WORK"/classe/Léa-Dupont*.zorbelin 2>/dev/null | head -1
-}
-
-query() {
-    sqlite3 -readonly -cmd '.timeout 5000' "$(record)" "$1"
-}
-
-# Waits, a few seconds at most, until the query answers what is expected.
-await() {
-    local expected=$1 sql=$2 tries
-    for ((tries = 0; tries < 400; tries++)); do
-        [ -n "$(record)" ] && [ "$(query "$sql" 2>/dev/null || true)" = "$expected" ] && return 0
-        sleep 0.05
-    done
-    fail "waited for $expected from $sql, found $(query "$sql" 2>&1 || true)"
-}
-
-window() {
-    xdotool search --sync --onlyvisible --name "^$1\$" | head -1
-}
 
 # The message box of the level window, once it shows.
 box() {

@@ -16,44 +16,7 @@ if [ "${2:-}" != --inside ]; then
     exec env WORK="$work" xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$program" --inside
 fi
 
-# Everything of the program's in the test's own folder: settings, data, runtime.
-export HOME=$WORK XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data \
-    XDG_STATE_HOME=$WORK/state XDG_RUNTIME_DIR=$WORK/run
-unset QT_QPA_PLATFORM
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-mkdir -p "$XDG_CONFIG_HOME/ZORBELIN"
-printf '[eleve]\nnom=Léa Dupont\n' >"$XDG_CONFIG_HOME/ZORBELIN/zorbelin.conf"
-mkdir "$WORK/classe"
-
-fail() {
-    ls -la "$WORK" "$WORK/classe" >&2 || true; cat "$WORK/stderr" >&2 || true
-    xdotool search --onlyvisible --name ZORBELIN getwindowname %@ >&2 || true
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Léa Dupont's record, once there is one.
-record() {
-    ls "$WORK"/classe/Léa-Dupont_*.zorbelin 2>/dev/null | head -1
-}
-
-query() {
-    sqlite3 -readonly -cmd '.timeout 5000' "$(record)" "$1"
-}
-
-# Waits, a few seconds at most, until the query answers what is expected.
-await() {
-    local expected=$1 sql=$2 tries
-    for ((tries = 0; tries < 200; tries++)); do
-        [ -n "$(record)" ] && [ "$(query "$sql" 2>/dev/null || true)" = "$expected" ] && return 0
-        sleep 0.05
-    done
-    fail "waited for $expected from $sql, found $(query "$sql" 2>&1 || true)"
-}
-
-window() {
-    xdotool search --sync --onlyvisible --name "^$1\$" | head -1
-}
+source "$(dirname "$0")/pupil_at_work.sh"
 
 "$program" --classe "$WORK/classe" 2>"$WORK/stderr" &
 pid=$!
