@@ -1,8 +1,5 @@
 #include "fiche/command_line.h"
 
-#include <array>
-#include <optional>
-
 namespace fiche {
 namespace {
 
@@ -25,57 +22,59 @@ std::string Quoted(std::string_view text) {
     return "« " + std::string(text.substr(0, end)) + std::string(cut) + " »";
 }
 
-// The options that take a value, in the order of the help.
-constexpr std::array<std::string_view, 5> Options = {"--niveaux", "--nombre", "--graine", "--titre",
-                                                     "--sortie"};
-
-std::optional<std::size_t> Find(std::string_view name) {
-    for (std::size_t option = 0; option < Options.size(); ++option) {
-        if (Options[option] == name) {
-            return option;
-        }
-    }
-    return std::nullopt;
-}
-
-// Where the value of each option goes, in the order of Options.
-std::string& Field(CommandLine& line, std::size_t option) {
-    const std::array<std::string*, Options.size()> fields = {
-        &line.texts.levels, &line.texts.count, &line.texts.seed, &line.texts.title, &line.output};
-    return *fields[option];
-}
-
 }  // namespace
 
-std::variant<CommandLine, std::string> ParseArguments(const std::vector<std::string>& arguments) {
-    CommandLine line;
-    std::array<bool, Options.size()> given{};
+std::vector<ValueOption> RequestOptions(RequestTexts& texts) {
+    return {{"--niveaux", &texts.levels},
+            {"--nombre", &texts.count},
+            {"--graine", &texts.seed},
+            {"--titre", &texts.title}};
+}
+
+std::variant<Asked, std::string> ReadOptions(const std::vector<std::string>& arguments,
+                                             const std::vector<ValueOption>& options) {
+    std::vector<bool> given(options.size(), false);
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == "--aide" || argument == "--help") {
-            return CommandLine{.help = true};
+            return Asked::Help;
         }
         const std::size_t equals = argument.find('=');
-        const std::optional<std::size_t> option =
-            argument.starts_with("--") ? Find(argument.substr(0, equals)) : std::nullopt;
-        if (!option) {
+        const std::string_view name = argument.substr(0, equals);
+        std::size_t option = 0;
+        while (option < options.size() && options[option].name != name) {
+            ++option;
+        }
+        if (!argument.starts_with("--") || option == options.size()) {
             const std::string_view what =
                 argument.starts_with('-') ? "Option inconnue : " : "Argument inattendu : ";
             return std::string(what) + Quoted(argument) + ".";
         }
-        const std::string name(Options[*option]);
-        bool& seen = given[*option];
-        if (seen) {
-            return "L'option " + name + " est donnée deux fois.";
+        if (given[option]) {
+            return "L'option " + std::string(name) + " est donnée deux fois.";
         }
-        seen = true;
+        given[option] = true;
         if (equals != std::string_view::npos) {
-            Field(line, *option) = argument.substr(equals + 1);
+            *options[option].value = argument.substr(equals + 1);
         } else if (i + 1 < arguments.size()) {
-            Field(line, *option) = arguments[++i];
+            *options[option].value = arguments[++i];
         } else {
-            return "L'option " + name + " attend une valeur.";
+            return "L'option " + std::string(name) + " attend une valeur.";
         }
+    }
+    return Asked::Run;
+}
+
+std::variant<CommandLine, std::string> ParseArguments(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    std::vector<ValueOption> options = RequestOptions(line.texts);
+    options.push_back({"--sortie", &line.output});
+    const std::variant<Asked, std::string> read = ReadOptions(arguments, options);
+    if (const auto* message = std::get_if<std::string>(&read)) {
+        return *message;
+    }
+    if (std::get<Asked>(read) == Asked::Help) {
+        return CommandLine{.help = true};
     }
     return line;
 }

@@ -53,4 +53,25 @@ struct CommandLine {
 // "--help" asks for the help, whatever follows.
 std::variant<CommandLine, std::string> ParseArguments(const std::vector<std::string>& arguments);
 
+// What the commands that write a teacher's file share ("zorbelin fiche",
+// "zorbelin devoir"): options that each take a value, read the same way and
+// refused in the same words.
+
+// An option's name as typed ("--nombre") and the text its value goes to.
+struct ValueOption {
+    std::string_view name;
+    std::string* value;
+};
+
+// The options of a sheet's request, in the order of the help, writing to texts.
+std::vector<ValueOption> RequestOptions(RequestTexts& texts);
+
+enum class Asked { Run, Help };
+
+// Reads the arguments into the options' texts, as ParseArguments describes,
+// or gives the message of the first one that is wrong. A text whose option is
+// not given keeps what it held.
+std::variant<Asked, std::string> ReadOptions(const std::vector<std::string>& arguments,
+                                             const std::vector<ValueOption>& options);
+
 }  // namespace fiche
