@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "app/program.h"
+#include "devoir/command.h"
 #include "fiche/command.h"
 #include "record/report_command.h"
 
@@ -21,6 +22,10 @@ int main(int argc, char* argv[]) {
     // "zorbelin fiche …" writes a worksheet for teachers and opens no window.
     if (fiche::IsWorksheetCommand(argc, argv)) {
         return fiche::RunWorksheetCommand(argc, argv);
+    }
+    // "zorbelin devoir …" writes an assignment's package for a school's Moodle.
+    if (devoir::IsAssignmentCommand(argc, argv)) {
+        return devoir::RunAssignmentCommand(argc, argv);
     }
     // "zorbelin bilan …" writes a class report, and opens no window either.
     if (record::IsReportCommand(argc, argv)) {

@@ -14,10 +14,18 @@ set(ZORBELIN_LOGIC_SOURCES
     help/explain.cpp
     reading/polynomial.cpp
     reading/parser.cpp
-)
-# The worksheets and the command's options: logic too, but the browser
-# edition does not offer worksheets.
-set(ZORBELIN_WORKSHEET_SOURCES
     fiche/worksheet.cpp
+    devoir/assignment.cpp
+)
+# What only a teacher's tools use: the SCORM package of an assignment, made by
+# "zorbelin devoir" and by the browser edition's page for teachers, never by
+# a pupil's page.
+set(ZORBELIN_TEACHER_SOURCES
+    devoir/package.cpp
+)
+# The options of the teachers' commands: logic too, but the browser edition
+# has no command line.
+set(ZORBELIN_WORKSHEET_SOURCES
     fiche/command_line.cpp
+    devoir/command_line.cpp
 )

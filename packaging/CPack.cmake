@@ -1,5 +1,6 @@
 # The Debian package: what the install() rules put under /usr (the program, its
-# .desktop file, its metainfo and its icon), nothing else. Built by the
+# .desktop file, its metainfo, its icon, and the browser edition's page for
+# "zorbelin devoir" when web/build.sh has built it), nothing else. Built by the
 # "package" workflow preset, whose build tree has no tests (see README.md).
 
 set(CPACK_GENERATOR DEB)

@@ -12,10 +12,12 @@ ZORBELIN_PACKAGES=(
 # on the events a screen reader listens to; pdftotext and pdffonts, to read
 # the worksheets back; xdotool, to drive the real program as a pupil does
 # until it is killed, sqlite3, to read its record afterwards, and strace, to
-# make every fsync of the program slow, as on a network folder.
+# make every fsync of the program slow, as on a network folder; unzip, to
+# read the assignments' packages back, and xmllint (libxml2-utils), to check
+# their manifests against the SCORM schema files.
 ZORBELIN_TEST_PACKAGES=(
     desktop-file-utils appstream qt6-base-private-dev poppler-utils
-    xdotool sqlite3 strace
+    xdotool sqlite3 strace unzip libxml2-utils
 )
 
 # What tools/fresh-debian.sh needs on the machine that runs it: the tool that

@@ -1,0 +1,48 @@
+#include "tests/support/unzip.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace testing {
+namespace {
+
+struct Output {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Output Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    const int exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return {exitCode, process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+}  // namespace
+
+Unzipped Unzip(const QString& archive) {
+    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    if (unzip.isEmpty()) {
+        return {.problem = QStringLiteral("unzip is missing: ./test installs it (package unzip)")};
+    }
+    const Output tested = Run(unzip, {QStringLiteral("-t"), archive});
+    if (tested.exitCode != 0) {
+        return {.problem = QString::fromUtf8(tested.out + tested.err)};
+    }
+    Unzipped read;
+    const Output listed = Run(unzip, {QStringLiteral("-Z1"), archive});
+    read.names = QString::fromUtf8(listed.out).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& name : read.names) {
+        // -p takes names as patterns; the tests' names hold no wildcard.
+        read.bytes.append(Run(unzip, {QStringLiteral("-p"), archive, name}).out);
+    }
+    return read;
+}
+
+}  // namespace testing
