@@ -28,14 +28,15 @@ std::variant<std::optional<int>, std::string_view> ReadPassMark(std::string_view
     return std::optional<int>(mark);
 }
 
-// Letters, digits and "-._~" stay; every other byte is %XX.
+// Letters, digits, "-._~" and the comma of a list of levels stay; every
+// other byte is %XX.
 void AppendEncoded(std::string& out, std::string_view text) {
     constexpr std::string_view hex = "0123456789ABCDEF";
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
                            (byte >= '0' && byte <= '9') || c == '-' || c == '.' || c == '_' ||
-                           c == '~';
+                           c == '~' || c == ',';
         if (plain) {
             out += c;
         } else {
@@ -71,12 +72,24 @@ std::variant<Assignment, std::string_view> ReadAssignment(const AssignmentTexts&
 }
 
 AssignmentTexts TextsOf(const Assignment& assignment) {
+    // Runs of three levels or more as ranges, as a teacher writes them: "1,2-6,9".
+    const std::vector<std::uint8_t>& chosen = assignment.sheet.levels;
     std::string levels;
-    for (const std::uint8_t level : assignment.sheet.levels) {
+    for (std::size_t i = 0; i < chosen.size();) {
+        std::size_t end = i + 1;
+        while (end < chosen.size() && chosen[end] == chosen[end - 1] + 1) {
+            ++end;
+        }
         if (!levels.empty()) {
             levels += ',';
         }
-        levels += std::to_string(level);
+        levels += std::to_string(chosen[i]);
+        if (end - i >= 3) {
+            levels += '-' + std::to_string(chosen[end - 1]);
+            i = end;
+        } else {
+            ++i;
+        }
     }
     return {.sheet = {.levels = levels,
                       .count = std::to_string(assignment.sheet.count),

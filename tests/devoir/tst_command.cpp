@@ -259,14 +259,14 @@ class TestAssignmentCommand : public QObject {
             << QStringList{"2-6", "12", "7", "Factorisation, 3e B", "70"} << "sortie/3eB.zip"
             << "Devoir écrit : sortie/3eB.zip (12 exercices, niveaux 2 à 6, graine 7, seuil de "
                "réussite 70 %).\n"
-               "Lien pour le navigateur : index.html?devoir&niveaux=2%2C3%2C4%2C5%2C6&nombre=12&"
-               "graine=7&titre=Factorisation%2C%203e%20B&seuil=70\n";
+               "Lien pour le navigateur : index.html?devoir&niveaux=2-6&nombre=12&"
+               "graine=7&titre=Factorisation,%203e%20B&seuil=70\n";
         QTest::newRow("the defaults but the seed")
             << QStringList{"--graine=0"} << QStringList{"1-9", "12", "0", "Factorisation", ""}
             << "devoir.zip"
             << "Devoir écrit : devoir.zip (12 exercices, niveaux 1 à 9, graine 0).\n"
-               "Lien pour le navigateur : index.html?devoir&niveaux=1%2C2%2C3%2C4%2C5%2C6%2C7%2C8"
-               "%2C9&nombre=12&graine=0&titre=Factorisation\n";
+               "Lien pour le navigateur : index.html?devoir&niveaux=1-9&nombre=12&graine=0&"
+               "titre=Factorisation\n";
         QTest::newRow("the most exercises, no title, a pass mark of 0")
             << QStringList{"--nombre",   "60",      "--niveaux", "9",       "--graine",
                            "4294967295", "--titre", "",          "--seuil", "0"}
