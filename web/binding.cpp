@@ -4,10 +4,8 @@
 // JavaScript (web/page/logic.js) and the logic the desktop program is built
 // from; nothing decides anything of its own.
 //
-// The calls are plain C functions. Numbers cross as arguments; texts from
-// the page are written into a request buffer (a count, then each text's
-// length and UTF-8 bytes); every answer is JSON text in a reply buffer,
-// which the page reads once and parses.
+// The calls are plain C functions, which exchange values as web/exchange.h
+// says: every answer here is JSON.
 
 #include <emscripten/emscripten.h>
 
@@ -22,88 +20,24 @@
 #include <vector>
 
 #include "accueil/training.h"
+#include "devoir/assignment.h"
 #include "help/explain.h"
 #include "levels/catalogue.h"
 #include "toolkit/draw.h"
+#include "web/exchange.h"
 
-namespace {
+// The logic's values as JSON: in namespace web itself, where arrays and
+// objects look for them (web/exchange.h); declared first, so that each is
+// known wherever another writes it.
+namespace web {
 
-// ---- The answer, as JSON --------------------------------------------------
+static void Write(Json& out, const levels::Box& box);
+static void Write(Json& out, const levels::Piece& piece);
+static void Write(Json& out, const levels::Row& row);
+static void Write(Json& out, const accueil::TrainingState& state);
+static void Write(Json& out, levels::Window window);
 
-void Write(std::string& out, std::string_view text);
-void Write(std::string& out, int number);
-void Write(std::string& out, bool truth);
-void Write(std::string& out, const levels::Box& box);
-void Write(std::string& out, const levels::Piece& piece);
-void Write(std::string& out, const levels::Row& row);
-void Write(std::string& out, const accueil::TrainingState& state);
-void Write(std::string& out, levels::Window window);
-
-template <typename T>
-void Write(std::string& out, const std::vector<T>& items) {
-    out += '[';
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) {
-            out += ',';
-        }
-        Write(out, items[i]);
-    }
-    out += ']';
-}
-
-// {"key":value,…}, one field after another; closed when it goes.
-class ObjectWriter {
-  public:
-    explicit ObjectWriter(std::string& out) : out_(out) { out_ += '{'; }
-    ~ObjectWriter() { out_ += '}'; }
-    ObjectWriter(const ObjectWriter&) = delete;
-    ObjectWriter& operator=(const ObjectWriter&) = delete;
-
-    template <typename T>
-    ObjectWriter& Field(std::string_view key, const T& value) {
-        if (!first_) {
-            out_ += ',';
-        }
-        first_ = false;
-        Write(out_, key);
-        out_ += ':';
-        Write(out_, value);
-        return *this;
-    }
-
-  private:
-    std::string& out_;
-    bool first_ = true;
-};
-
-// Texts go as they are, UTF-8, less what JSON must escape: a NUL typed in a
-// box stays in it.
-void Write(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[7];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
-void Write(std::string& out, int number) {
-    out += std::to_string(number);
-}
-
-void Write(std::string& out, bool truth) {
-    out += truth ? "true" : "false";
-}
-
-std::string_view WidthName(levels::Width width) {
+static std::string_view WidthName(levels::Width width) {
     switch (width) {
         case levels::Width::Sign:
             return "sign";
@@ -117,7 +51,7 @@ std::string_view WidthName(levels::Width width) {
     return "expression";
 }
 
-void Write(std::string& out, const levels::Box& box) {
+static void Write(Json& out, const levels::Box& box) {
     ObjectWriter(out)
         .Field("name", box.name)
         .Field("place", box.place)
@@ -126,7 +60,7 @@ void Write(std::string& out, const levels::Box& box) {
 }
 
 // A piece of a row's reading: {text} or {box}.
-void Write(std::string& out, const levels::Piece& piece) {
+static void Write(Json& out, const levels::Piece& piece) {
     if (piece.IsBox()) {
         ObjectWriter(out).Field("box", piece.box);
     } else {
@@ -134,7 +68,7 @@ void Write(std::string& out, const levels::Piece& piece) {
     }
 }
 
-void Write(std::string& out, const levels::Row& row) {
+static void Write(Json& out, const levels::Row& row) {
     ObjectWriter(out)
         .Field("boxes", row.boxes)
         .Field("reading", row.reading)
@@ -144,7 +78,7 @@ void Write(std::string& out, const levels::Row& row) {
 
 // A window by its designer name, with the levels it serves and the boxes of
 // its rows.
-void Write(std::string& out, levels::Window window) {
+static void Write(Json& out, levels::Window window) {
     const levels::LevelRange served = levels::LevelsOf(window);
     ObjectWriter(out)
         .Field("name", levels::NameOf(window))
@@ -154,7 +88,7 @@ void Write(std::string& out, levels::Window window) {
 }
 
 // The training state keeps the desktop's names.
-void Write(std::string& out, const accueil::TrainingState& state) {
+static void Write(Json& out, const accueil::TrainingState& state) {
     ObjectWriter(out)
         .Field("Level", int{state.Level})
         .Field("SuccessCount", int{state.SuccessCount})
@@ -162,84 +96,7 @@ void Write(std::string& out, const accueil::TrainingState& state) {
         .Field("IncreasingMode", state.IncreasingMode);
 }
 
-// The last answer, which the page reads before its next call.
-std::string reply;
-
-template <typename Fill>
-const char* Reply(Fill fill) {
-    reply.clear();
-    fill(reply);
-    return reply.c_str();
-}
-
-// ---- The page's texts -----------------------------------------------------
-
-std::vector<char> request;
-
-// Reads the request from its start, each read within its bounds.
-class RequestReader {
-  public:
-    template <typename T>
-    bool Read(T& value) {
-        if (request.size() - at_ < sizeof value) {
-            return false;
-        }
-        std::memcpy(&value, request.data() + at_, sizeof value);
-        at_ += sizeof value;
-        return true;
-    }
-
-    bool Read(std::string& text, std::size_t length) {
-        if (request.size() - at_ < length) {
-            return false;
-        }
-        text.assign(request.data() + at_, length);
-        at_ += length;
-        return true;
-    }
-
-  private:
-    std::size_t at_ = 0;
-};
-
-// The texts of the request: a count, then each text's length and bytes; none
-// when it does not read so.
-std::vector<std::string> RequestTexts() {
-    RequestReader reader;
-    std::uint32_t count = 0;
-    if (!reader.Read(count)) {
-        return {};
-    }
-    std::vector<std::string> texts;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        std::uint32_t length = 0;
-        std::string text;
-        if (!reader.Read(length) || !reader.Read(text, length)) {
-            return {};
-        }
-        texts.push_back(std::move(text));
-    }
-    return texts;
-}
-
-// The numbers of the request: a count, then each number; those present.
-std::vector<int> RequestNumbers() {
-    RequestReader reader;
-    std::uint32_t count = 0;
-    std::vector<int> numbers;
-    int number = 0;
-    if (reader.Read(count)) {
-        while (numbers.size() < count && reader.Read(number)) {
-            numbers.push_back(number);
-        }
-    }
-    return numbers;
-}
-
-std::string RequestText() {
-    std::vector<std::string> texts = RequestTexts();
-    return texts.empty() ? std::string() : std::move(texts.front());
-}
+namespace {
 
 std::uint8_t LevelByte(int level) {
     return static_cast<std::uint8_t>(level);
@@ -262,7 +119,7 @@ std::uint32_t nextExercise = 1;
 const char* Described(levels::Exercise exercise) {
     const std::uint32_t id = nextExercise++;
     const levels::Exercise& kept = exercises.emplace(id, std::move(exercise)).first->second;
-    return Reply([&](std::string& out) {
+    return Reply([&](Json& out) {
         ObjectWriter(out)
             .Field("id", static_cast<int>(id))
             .Field("level", levels::LevelOf(kept))
@@ -278,29 +135,25 @@ const levels::Exercise* Held(std::uint32_t id) {
     return found == exercises.end() ? nullptr : &found->second;
 }
 
-const char* Null() {
-    return Reply([](std::string& out) { out += "null"; });
+// The exercises of the assignment the page plays, in order.
+std::vector<levels::Exercise> assignment;
+
+const char* NullReply() {
+    return Reply([](Json& out) { Write(out, Null{}); });
 }
 
 }  // namespace
+}  // namespace web
+
+using namespace web;
 
 extern "C" {
-
-// Room for a request of the size given, which the page then writes.
-EMSCRIPTEN_KEEPALIVE char* zorbelin_request(std::uint32_t size) {
-    request.assign(size, '\0');
-    return request.data();
-}
-
-EMSCRIPTEN_KEEPALIVE std::uint32_t zorbelin_reply_size() {
-    return static_cast<std::uint32_t>(reply.size());
-}
 
 // The levels, and the windows that serve them.
 EMSCRIPTEN_KEEPALIVE const char* zorbelin_catalogue() {
     const std::vector<levels::Window> windows(std::begin(levels::Windows),
                                               std::end(levels::Windows));
-    return Reply([&](std::string& out) {
+    return Reply([&](Json& out) {
         ObjectWriter(out)
             .Field("firstLevel", int{levels::FirstLevel})
             .Field("lastLevel", int{levels::LastLevel})
@@ -315,7 +168,7 @@ EMSCRIPTEN_KEEPALIVE const char* zorbelin_window_of(int level) {
     if (level >= 0 && level <= 255) {
         window = levels::WindowOf(LevelByte(level));
     }
-    return Reply([&](std::string& out) {
+    return Reply([&](Json& out) {
         Write(out, window ? levels::NameOf(*window) : std::string_view());
     });
 }
@@ -356,14 +209,14 @@ EMSCRIPTEN_KEEPALIVE void zorbelin_forget(std::uint32_t id) {
 EMSCRIPTEN_KEEPALIVE const char* zorbelin_check(std::uint32_t id, int row) {
     const levels::Exercise* exercise = Held(id);
     if (exercise == nullptr) {
-        return Null();
+        return NullReply();
     }
     const levels::Typed typed = RequestTexts();
     const auto index = static_cast<std::size_t>(row);
     const toolkit::Verdict verdict = levels::Check(*exercise, index, typed);
     const std::string why =
         verdict ? help::Explain(*exercise, index, typed).value_or("") : std::string();
-    return Reply([&](std::string& out) {
+    return Reply([&](Json& out) {
         ObjectWriter(out)
             .Field("accepted", !verdict.has_value())
             .Field("message", verdict.value_or(std::string_view()))
@@ -377,17 +230,17 @@ EMSCRIPTEN_KEEPALIVE const char* zorbelin_check(std::uint32_t id, int row) {
 EMSCRIPTEN_KEEPALIVE const char* zorbelin_row_to_show(std::uint32_t id, int row) {
     const levels::Exercise* exercise = Held(id);
     if (exercise == nullptr) {
-        return Null();
+        return NullReply();
     }
     levels::Typed shown;
     if (row >= 0 && static_cast<std::size_t>(row) < levels::RowCount(levels::WindowOf(*exercise))) {
         shown = help::RowToShow(*exercise, static_cast<std::size_t>(row));
     }
-    return Reply([&](std::string& out) { Write(out, shown); });
+    return Reply([&](Json& out) { Write(out, shown); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zorbelin_new_training_state() {
-    return Reply([](std::string& out) { Write(out, accueil::TrainingState{}); });
+    return Reply([](Json& out) { Write(out, accueil::TrainingState{}); });
 }
 
 // "Lancer", the request holding the level's text: {chosen, state}; chosen
@@ -397,7 +250,7 @@ EMSCRIPTEN_KEEPALIVE const char* zorbelin_choose_level(int level, int successCou
     accueil::TrainingState state = StateOf(level, successCount, randomMode, increasingMode);
     const bool chosen = accueil::ChooseLevel(state, RequestText());
     return Reply(
-        [&](std::string& out) { ObjectWriter(out).Field("chosen", chosen).Field("state", state); });
+        [&](Json& out) { ObjectWriter(out).Field("chosen", chosen).Field("state", state); });
 }
 
 // A solved exercise: {drawAgain, handBack, state}; helped when the program
@@ -410,7 +263,7 @@ EMSCRIPTEN_KEEPALIVE const char* zorbelin_succeed(int level, int successCount, i
         state,
         lastOfThree == 1 ? accueil::LastOfThree::DrawThenHandBack : accueil::LastOfThree::HandBack,
         helped != 0 ? accueil::Help::RowShown : accueil::Help::None);
-    return Reply([&](std::string& out) {
+    return Reply([&](Json& out) {
         ObjectWriter(out)
             .Field("drawAgain", next.drawAgain)
             .Field("handBack", next.handBack)
@@ -421,12 +274,12 @@ EMSCRIPTEN_KEEPALIVE const char* zorbelin_succeed(int level, int successCount, i
 // The message for a level text, the request, that is no whole number.
 EMSCRIPTEN_KEEPALIVE const char* zorbelin_invalid_integer_message() {
     const std::string message = accueil::InvalidIntegerMessage(RequestText());
-    return Reply([&](std::string& out) { Write(out, message); });
+    return Reply([&](Json& out) { Write(out, message); });
 }
 
 // The texts and numbers of the training rules.
 EMSCRIPTEN_KEEPALIVE const char* zorbelin_training_texts() {
-    return Reply([](std::string& out) {
+    return Reply([](Json& out) {
         ObjectWriter(out)
             .Field("exerciseSolved", accueil::ExerciseSolved)
             .Field("finalCongratulation", accueil::FinalCongratulation)
@@ -437,13 +290,62 @@ EMSCRIPTEN_KEEPALIVE const char* zorbelin_training_texts() {
 
 // The help's texts and the refusals of a row before it is offered.
 EMSCRIPTEN_KEEPALIVE const char* zorbelin_help_texts() {
-    return Reply([](std::string& out) {
+    return Reply([](Json& out) {
         ObjectWriter(out)
             .Field("seeTheRow", help::SeeTheRow)
             .Field("filledByTheProgram", help::FilledByTheProgram)
             .Field("solvedWithHelp", help::SolvedWithHelp)
             .Field("refusalsBeforeShowing", help::RefusalsBeforeShowing);
     });
+}
+
+// A teacher's assignment, the request holding its texts (levels, count,
+// seed, title, pass mark), checked as the worksheet's and drawn: {title,
+// count, seed, passMark (null for none), levelsText, statements, levels};
+// {message} for the first text that is wrong. drawnSeed stands in for an
+// empty seed.
+EMSCRIPTEN_KEEPALIVE const char* zorbelin_open_assignment(std::uint32_t drawnSeed) {
+    std::vector<std::string> texts = RequestTexts();
+    texts.resize(5);
+    const auto read = devoir::ReadAssignment(
+        {.sheet = {.levels = texts[0], .count = texts[1], .seed = texts[2], .title = texts[3]},
+         .passMark = texts[4]},
+        drawnSeed);
+    if (const auto* message = std::get_if<std::string_view>(&read)) {
+        assignment.clear();
+        return Reply([&](Json& out) { ObjectWriter(out).Field("message", *message); });
+    }
+    const devoir::Assignment& opened = std::get<devoir::Assignment>(read);
+    assignment = devoir::DrawExercises(opened);
+    std::vector<std::string> statements;
+    std::vector<int> levelOfEach;
+    for (const levels::Exercise& exercise : assignment) {
+        statements.push_back(levels::Statement(exercise));
+        levelOfEach.push_back(levels::LevelOf(exercise));
+    }
+    return Reply([&](Json& out) {
+        ObjectWriter writer(out);
+        writer.Field("title", opened.sheet.title)
+            .Field("count", opened.sheet.count)
+            .Field("seed", std::to_string(opened.sheet.seed))
+            .Field("levelsText", fiche::LevelsText(opened.sheet.levels))
+            .Field("statements", statements)
+            .Field("levels", levelOfEach);
+        if (opened.passMark) {
+            writer.Field("passMark", *opened.passMark);
+        } else {
+            writer.Field("passMark", Null{});
+        }
+    });
+}
+
+// The assignment's exercise of that index, from 0, described as a draw is;
+// null for an index it has not.
+EMSCRIPTEN_KEEPALIVE const char* zorbelin_assignment_exercise(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= assignment.size()) {
+        return NullReply();
+    }
+    return Described(assignment[static_cast<std::size_t>(index)]);
 }
 
 }  // extern "C"

@@ -1,11 +1,10 @@
 // The desktop program's logic, compiled to WebAssembly (web/binding.cpp), as
 // the page calls it: the level catalogue, exercises drawn, stated and
-// checked, the help for a refused row, and the training rules of the three
-// modes. Texts go to the module as UTF-8 in its request buffer; every answer
-// comes back as JSON.
+// checked, the help for a refused row, the assignment a teacher made, and
+// the training rules of the three modes, exchanged as web/page/exchange.js
+// says.
 
-const encoder = new TextEncoder();
-const decoder = new TextDecoder();
+import { Exchange } from './exchange.js';
 
 // How a level screen's last exercise of three ends: it hands back to the
 // home page, or draws once more and then hands back.
@@ -15,30 +14,7 @@ export const LastOfThree = Object.freeze({ HandBack: 0, DrawThenHandBack: 1 });
 export async function LoadLogic(factory, wasmBinary) {
   const module = await factory({ wasmBinary });
 
-  function Answer(at) {
-    const bytes = module.HEAPU8.subarray(at, at + module._zorbelin_reply_size());
-    return JSON.parse(decoder.decode(bytes));
-  }
-
-  // Room for a request of size bytes, in the module's memory as it is once
-  // the room is made (it may have grown).
-  function RequestView(size) {
-    const at = module._zorbelin_request(size);
-    return new DataView(module.HEAPU8.buffer, module.HEAPU8.byteOffset + at, size);
-  }
-
-  // The texts, each as its length and its bytes, after their count.
-  function Request(texts) {
-    const encoded = texts.map((text) => encoder.encode(String(text)));
-    const view = RequestView(encoded.reduce((sum, bytes) => sum + 4 + bytes.length, 4));
-    view.setUint32(0, encoded.length, true);
-    let offset = 4;
-    for (const bytes of encoded) {
-      view.setUint32(offset, bytes.length, true);
-      new Uint8Array(view.buffer, view.byteOffset + offset + 4, bytes.length).set(bytes);
-      offset += 4 + bytes.length;
-    }
-  }
+  const { Answer, Request, RequestView } = Exchange(module);
 
   const StateArguments = (state) =>
     [state.Level, state.SuccessCount, state.RandomMode ? 1 : 0, state.IncreasingMode ? 1 : 0];
@@ -55,6 +31,15 @@ export async function LoadLogic(factory, wasmBinary) {
     // Drawn from its own seed, leaving the program's source as it was.
     static fromSeed(level, seed) {
       return new Exercise(level, Answer(module._zorbelin_draw_from_seed(level, seed)));
+    }
+
+    // The exercise of that index, from 0, of the assignment last opened.
+    static ofAssignment(index) {
+      const described = Answer(module._zorbelin_assignment_exercise(index));
+      if (described === null) {
+        throw new Error(`the assignment has no exercise ${index}`);
+      }
+      return new Exercise(described.level, described);
     }
 
     level() { return this.#described.level; }
@@ -114,6 +99,13 @@ export async function LoadLogic(factory, wasmBinary) {
     invalidIntegerMessage(text) {
       Request([text]);
       return Answer(module._zorbelin_invalid_integer_message());
+    },
+    // A teacher's assignment from its texts {niveaux, nombre, graine, titre,
+    // seuil}, checked as a worksheet's and drawn: {title, count, seed,
+    // passMark, levelsText, statements, levels}, or {message}.
+    openAssignment(texts, drawnSeed) {
+      Request(['niveaux', 'nombre', 'graine', 'titre', 'seuil'].map((field) => texts[field] ?? ''));
+      return Answer(module._zorbelin_open_assignment(drawnSeed));
     },
     trainingTexts: () => ({ ...trainingTexts }),
     helpTexts: () => ({ ...helpTexts }),
