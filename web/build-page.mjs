@@ -1,16 +1,19 @@
-// Makes the page one file: index.html with its style, its icon and its
-// script inside, the script being the page's modules and the logic's module
-// and WebAssembly bundled by esbuild. One file opens from a web server, a USB key or
-// a disk (file://, where a browser loads no module script and fetches
-// nothing beside the page).
+// Makes each page one file: index.html, the pupils' page, with its style, its
+// icon and its script inside, the script being the page's modules and the
+// logic's module and WebAssembly bundled by esbuild; then enseignant.html,
+// the teachers' page, likewise with its own module, and the pupils' page
+// inside, to put into the packages it makes. One file opens from a web
+// server, a USB key or a disk (file://, where a browser loads no module
+// script and fetches nothing beside the page).
 //   node web/build-page.mjs MODULE OUTPUT_FOLDER
+// MODULE is the pupils' module; the teachers' is beside it.
 import { build } from 'esbuild';
 import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
-const [modulePath, output] = process.argv.slice(2);
-if (!modulePath || !output) {
+const [moduleFile, output] = process.argv.slice(2);
+if (!moduleFile || !output) {
   console.error('usage: node web/build-page.mjs MODULE OUTPUT_FOLDER');
   process.exit(2);
 }
@@ -32,43 +35,57 @@ async function Bundle(entry, options = {}) {
   return result.outputFiles[0].text.trim();
 }
 
-// The WebAssembly comes in as bytes (esbuild's binary loader): the page
-// hands them to the module, which then fetches nothing.
-const script = await Bundle('main.js', {
-  format: 'esm',
-  alias: {
-    'zorbelin-logic': path.resolve(modulePath),
-    'zorbelin-logic.wasm': path.resolve(modulePath.replace(/\.mjs$/, '.wasm')),
-  },
-  loader: { '.wasm': 'binary' },
-});
-const style = await Bundle('style.css');
 const icon = await readFile(path.join(here, '..', 'packaging', 'zorbelin.svg'), 'utf8');
+const iconUrl = `data:image/svg+xml,${encodeURIComponent(icon.replace(/\s+/g, ' ').trim())}`;
 
-// Each part must stay inside its element.
-for (const [part, closing] of [[script, '</script'], [style, '</style']]) {
-  if (part.toLowerCase().includes(closing)) {
-    throw new Error(`the bundle holds "${closing}" and would end its element early`);
-  }
-}
-
-function Replace(text, from, to) {
+function Replace(text, from, to, name) {
   if (!text.includes(from)) {
-    throw new Error(`index.html has no ${from}`);
+    throw new Error(`${name} has no ${from}`);
   }
   return text.replace(from, () => to);
 }
 
-let page = await readFile(path.join(here, 'page', 'index.html'), 'utf8');
-page = Replace(page, '<link rel="stylesheet" href="style.css">', `<style>${style}</style>`);
-page = Replace(page, '<script type="module" src="main.js"></script>',
-               `<script type="module">${script}</script>`);
-// The icon waits until the first exercise is drawn (main.js): a browser
-// parses an SVG icon on the page's own thread as it loads. Until then an empty
-// icon keeps it from asking a server for /favicon.ico.
-page = Replace(page, 'href="zorbelin.svg"',
-               `href="data:," data-icon="data:image/svg+xml,${encodeURIComponent(icon.replace(/\s+/g, ' ').trim())}"`);
+// The page of that name with its style and script inside; the module of that
+// name and its WebAssembly (as bytes: esbuild's binary loader; the page hands
+// them to the module, which then fetches nothing) bundled into the script.
+async function Page(name, { script, style, module, iconLater = false, loader = {}, alias = {} }) {
+  const modulePath = path.join(path.dirname(path.resolve(moduleFile)), `${module}.mjs`);
+  const code = await Bundle(script, {
+    format: 'esm',
+    alias: {
+      [`${module.replaceAll('_', '-')}`]: modulePath,
+      [`${module.replaceAll('_', '-')}.wasm`]: modulePath.replace(/\.mjs$/, '.wasm'),
+      ...alias,
+    },
+    loader: { '.wasm': 'binary', ...loader },
+  });
+  const css = await Bundle(style);
+  // Each part must stay inside its element.
+  for (const [part, closing] of [[code, '</script'], [css, '</style']]) {
+    if (part.toLowerCase().includes(closing)) {
+      throw new Error(`the bundle holds "${closing}" and would end its element early`);
+    }
+  }
+  let page = await readFile(path.join(here, 'page', name), 'utf8');
+  page = Replace(page, `<link rel="stylesheet" href="${style}">`, `<style>${css}</style>`, name);
+  page = Replace(page, `<script type="module" src="${script}"></script>`,
+                 `<script type="module">${code}</script>`, name);
+  // A pupil's page shows its icon once the first exercise is drawn (main.js):
+  // a browser parses an SVG icon on the page's own thread as it loads. Until
+  // then an empty icon keeps it from asking a server for /favicon.ico.
+  page = Replace(page, 'href="zorbelin.svg"',
+                 iconLater ? `href="data:," data-icon="${iconUrl}"` : `href="${iconUrl}"`, name);
+  const file = path.join(output, name);
+  await writeFile(file, page);
+  console.log(`${file}: ${Buffer.byteLength(page)} bytes`);
+  return file;
+}
 
 await mkdir(output, { recursive: true });
-await writeFile(path.join(output, 'index.html'), page);
-console.log(`${path.join(output, 'index.html')}: ${Buffer.byteLength(page)} bytes`);
+const pupils = await Page('index.html', {
+  script: 'main.js', style: 'style.css', module: 'zorbelin_logic', iconLater: true,
+});
+await Page('enseignant.html', {
+  script: 'teacher.js', style: 'teacher.css', module: 'zorbelin_teacher',
+  alias: { 'zorbelin-page': path.resolve(pupils) }, loader: { '.html': 'text' },
+});
