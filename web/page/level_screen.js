@@ -41,6 +41,11 @@ export class LevelScreen {
     // program showed a row.
     this.refusals = [];
     this.helped = false;
+    // An exercise given rather than drawn (a teacher's assignment): what the
+    // assignment is told of each row and of the end; null in training.
+    this.given = null;
+    // When the open row was opened, or its last refusal closed.
+    this.rowSince = 0;
     this.lastOfThree = DrawsAgainOnLastOfThree.has(window.name)
       ? logic.LastOfThree.DrawThenHandBack
       : logic.LastOfThree.HandBack;
@@ -56,6 +61,7 @@ export class LevelScreen {
     const home = Element('button', { type: 'button', class: 'secondaire', 'data-name': 'Button2' },
                          "Retour à l'accueil");
     home.addEventListener('click', () => this.GoHome());
+    this.commands = Element('div', { class: 'commandes' }, this.newExercise, home);
 
     // Read out whenever a new statement shows.
     this.statement = Element('span', { 'data-name': 'consigne' });
@@ -77,7 +83,7 @@ export class LevelScreen {
     this.section = Element('section', { id: name, class: 'vue niveau', hidden: '',
                                         'aria-labelledby': `${name}-titre` },
                            this.caption,
-                           Element('div', { class: 'commandes' }, this.newExercise, home),
+                           this.commands,
                            consigne, this.lines, this.squareTip);
     this.section.addEventListener('focusin', (event) => {
       if (event.target.classList.contains('case')) {
@@ -135,6 +141,25 @@ export class LevelScreen {
 
   Close() {
     this.section.hidden = true;
+  }
+
+  // A teacher's exercise, played to its end with neither "Nouvelle consigne"
+  // nor "Retour à l'accueil". given: {onValidated({row, typed, verdict,
+  // latency}), onShown({row, shown}), onSolved(helped)}; helped when the
+  // program already showed a row of it (an exercise taken up again).
+  PlayGiven(exercise, given, { helped = false } = {}) {
+    this.given = given;
+    this.caption.textContent = `ZORBELIN Niveau ${exercise.level()}`;
+    this.commands.hidden = true;
+    this.section.hidden = false;
+    this.Clear();
+    this.exercise?.delete();
+    this.exercise = exercise;
+    this.helped = helped;
+    this.statement.textContent = exercise.statement();
+    this.Lay(exercise.rows());
+    this.squareTip.hidden = false;
+    this.Open(0);
   }
 
   NewExercise() {
@@ -218,6 +243,7 @@ export class LevelScreen {
 
   Open(r) {
     this.openRow = r;
+    this.rowSince = performance.now();
     this.rows[r].form.hidden = false;
     this.FocusRow(r);
   }
@@ -233,12 +259,14 @@ export class LevelScreen {
     }
     const typed = this.rows[r].boxes.map((box) => box.value);
     const verdict = this.exercise.check(r, typed);
+    this.given?.onValidated({ row: r, typed, verdict, latency: performance.now() - this.rowSince });
     if (!verdict.accepted) {
       this.refusals[r] = (this.refusals[r] ?? 0) + 1;
       const offer = this.refusals[r] >= this.help.refusalsBeforeShowing;
       this.waiting = true;
       const shown = await ShowRefusal(verdict.message, verdict.why, offer ? this.help.seeTheRow : '');
       this.waiting = false;
+      this.rowSince = performance.now();
       if (shown) {
         this.ShowRow(r);
       }
@@ -262,6 +290,7 @@ export class LevelScreen {
       box.title = row.hints[b].textContent;
     });
     this.helped = true;
+    this.given?.onShown({ row: r, shown });
     this.OpenAfter(r);
     // Under the row, for the eyes (a screen reader has it from each box).
     row.indication.textContent = note;
@@ -290,6 +319,10 @@ export class LevelScreen {
     await ShowMessage(helped ? this.help.solvedWithHelp : this.training.texts.exerciseSolved);
     this.waiting = false;
     this.squareTip.hidden = true;
+    if (this.given) {
+      this.given.onSolved(helped);
+      return;
+    }
     const next = this.training.Succeed(this.lastOfThree, helped);
     if (next.drawAgain) {
       this.NewExercise();

@@ -4,8 +4,10 @@
 
 import ZorbelinLogic from 'zorbelin-logic';
 import wasmBinary from 'zorbelin-logic.wasm';
+import { AssignmentOfPage, PlayAssignment } from './assignment.js';
 import { Home } from './home.js';
 import { LevelScreen } from './level_screen.js';
+import { FindApi } from './lms.js';
 import { LoadLogic } from './logic.js';
 import { ShowError, ShowMessage } from './messages.js';
 import { Training } from './training.js';
@@ -95,7 +97,14 @@ async function Start() {
     seed: (seed) => logic.seed(seed),
   });
 
-  home.Enable();
+  // A teacher's assignment, from the link or written into the page, is
+  // played in place of the home page; a wrong one leaves the home page.
+  const assignment = AssignmentOfPage();
+  if (assignment && PlayAssignment({ texts: assignment, logic, screens, api: FindApi() })) {
+    home.Hide();
+  } else {
+    home.Enable();
+  }
   document.documentElement.dataset.ready = 'true';
   performance.mark('zorbelin:ready');
   document.dispatchEvent(new Event('zorbelin:ready'));

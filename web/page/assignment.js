@@ -1,0 +1,331 @@
+// A teacher's assignment: its exercises played one after another, with the
+// progress, then a summary; and, where an LMS plays the page (the SCORM
+// package in a Moodle), every row validated sent to it as an interaction,
+// the score as the pupil goes, and the place kept when the pupil leaves.
+
+import { CutTo, IdentifierOf, Lms, LongestComments, LongestResponse, Timespan, TimeOfDay } from './lms.js';
+import { ShowMessage } from './messages.js';
+
+// The assignment's fields, as its link and the package's page name them.
+const Fields = ['niveaux', 'nombre', 'graine', 'titre', 'seuil'];
+
+// The assignment the page is to play: the one written into the page (the
+// SCORM package's copy), else the one of the link ("?devoir&niveaux=…");
+// null for none. Each field as it is written, "" when it is not.
+export function AssignmentOfPage(doc = document, search = location.search) {
+  const written = doc.querySelector('meta[name="zorbelin-devoir"]')?.content ?? '';
+  const query = new URLSearchParams(written !== '' ? written : search);
+  if (!query.has('devoir')) {
+    return null;
+  }
+  return Object.fromEntries(Fields.map((field) => [field, query.get(field) ?? '']));
+}
+
+// How each exercise ended: solved without help, or with the program's help.
+const Solved = 'S';
+const Helped = 'H';
+
+// The score, 0 to 100: the share of the exercises solved without help.
+export function Score(outcomes, count) {
+  return Math.round((100 * [...outcomes].filter((outcome) => outcome === Solved).length) / count);
+}
+
+// Where the pupil is, as SCORM 1.2's suspend data keeps it: a version, the
+// assignment's seed and count (a place kept for another assignment is not
+// taken up), how each exercise done ended, and whether the program already
+// showed a row of the one under way: "z1.4021.12.SSH.0". For 60 exercises,
+// some 80 characters of the 4,096 allowed.
+export function SuspendData({ seed, count, outcomes, helped }) {
+  return ['z1', seed, count, outcomes || '-', helped ? 1 : 0].join('.');
+}
+
+// The place kept by SuspendData, for the same assignment; null otherwise.
+export function PlaceKept(text, { seed, count }) {
+  const match = /^z1\.(\d+)\.(\d+)\.(-|[SH]+)\.([01])$/.exec(text);
+  if (!match || match[1] !== String(seed) || Number(match[2]) !== count) {
+    return null;
+  }
+  const outcomes = match[3] === '-' ? '' : match[3];
+  if (outcomes.length >= count) {
+    return null;
+  }
+  return { outcomes, helped: match[4] === '1' };
+}
+
+// "Dupont, Léa" (SCORM's "last, first") greets "Léa".
+export function FirstName(studentName) {
+  const comma = studentName.indexOf(',');
+  return (comma >= 0 ? studentName.slice(comma + 1) : studentName).trim();
+}
+
+function Element(name, attributes = {}, ...children) {
+  const element = document.createElement(name);
+  for (const [attribute, value] of Object.entries(attributes)) {
+    element.setAttribute(attribute, value);
+  }
+  element.append(...children);
+  return element;
+}
+
+// The texts of a row as it reads, each box's text in its place: "3×2x+3×5".
+function RowText(row, texts) {
+  return row.reading.map((piece) => (piece.box !== undefined ? texts[piece.box] ?? '' : piece.text))
+    .join('');
+}
+
+export class AssignmentPlay {
+  // assignment: the logic's reading of it; screens: the level screens by
+  // window name; lms: the Lms, connected or not.
+  constructor({ assignment, logic, screens, lms }) {
+    this.assignment = assignment;
+    this.logic = logic;
+    this.screens = screens;
+    this.lms = lms;
+    this.count = assignment.count;
+    this.outcomes = '';
+    this.helped = false;
+    this.index = 0;
+    this.exercise = null;
+    this.attempts = [];
+    this.interactions = 0;
+    this.comments = '';
+    this.passMark = assignment.passMark;
+    this.startedAt = performance.now();
+    this.done = false;
+    this.Build();
+  }
+
+  Build() {
+    this.title = Element('p', { class: 'devoir-titre' }, this.assignment.title || 'Devoir');
+    this.greeting = Element('p', { class: 'devoir-bonjour', hidden: '' });
+    this.progress = Element('p', { class: 'devoir-progression', role: 'status' });
+    // What the pupil must know of where the results go, said once.
+    this.note = Element('p', { class: 'devoir-note', role: 'status' });
+    this.header = Element('header', { class: 'devoir' }, this.title, this.greeting, this.progress, this.note);
+    this.summary = Element('section', { class: 'vue bilan-devoir', hidden: '', 'aria-labelledby': 'bilan-titre' });
+    const main = document.querySelector('main');
+    main.prepend(this.header);
+    main.append(this.summary);
+  }
+
+  Start() {
+    this.lms.Initialize();
+    const place = this.TakeUpPlace();
+    const name = FirstName(this.lms.Get('cmi.core.student_name'));
+    if (name !== '') {
+      this.greeting.textContent = `Bonjour ${name} !`;
+      this.greeting.hidden = false;
+    }
+    if (!this.lms.connected) {
+      this.Tell('Ce devoir n\'est relié à aucune plateforme : vos résultats ne sont envoyés nulle part.');
+    }
+    const mastery = this.lms.Get('cmi.student_data.mastery_score');
+    if (/^\d+(\.\d+)?$/.test(mastery)) {
+      this.passMark = Number(mastery);
+    }
+    if (!place) {
+      this.lms.Set('cmi.core.lesson_status', 'incomplete');
+      this.lms.Set('cmi.core.score.min', 0);
+      this.lms.Set('cmi.core.score.max', 100);
+      this.lms.Set('cmi.core.score.raw', 0);
+    }
+    this.lms.Commit();
+    addEventListener('pagehide', () => this.Leave());
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'hidden') {
+        this.KeepPlace();
+      }
+    });
+    this.Play(this.outcomes.length, { helped: place?.helped ?? false });
+  }
+
+  // An LMS that takes the pupil back where they left: the exercises done,
+  // the rows sent, the comments so far.
+  TakeUpPlace() {
+    if (this.lms.Get('cmi.core.entry') !== 'resume') {
+      return null;
+    }
+    const place = PlaceKept(this.lms.Get('cmi.core.suspend_data'), this.assignment);
+    if (place) {
+      this.outcomes = place.outcomes;
+      this.interactions = Number(this.lms.Get('cmi.interactions._count')) || 0;
+      this.comments = this.lms.Get('cmi.comments');
+    }
+    return place;
+  }
+
+  Tell(text) {
+    this.note.textContent = text;
+  }
+
+  // The LMS refused a call: said once, and play goes on.
+  Trouble() {
+    this.Tell('Vos résultats risquent de ne pas être enregistrés : la plateforme ne répond pas. ' +
+              'Continuez, ZORBELIN les enverra de nouveau.');
+  }
+
+  Play(index, { helped = false } = {}) {
+    this.index = index;
+    this.attempts = [];
+    this.exercise = this.logic.Exercise.ofAssignment(index);
+    this.rows = this.exercise.rows();
+    this.progress.textContent = `Exercice ${index + 1} sur ${this.count}`;
+    const screen = this.screens.get(this.exercise.window());
+    for (const other of this.screens.values()) {
+      if (other !== screen) {
+        other.Close();
+      }
+    }
+    this.helped = helped;
+    screen.PlayGiven(this.exercise, {
+      onValidated: (validated) => this.Validated(validated),
+      onShown: (shown) => this.Shown(shown),
+      onSolved: (withHelp) => this.Solved(withHelp),
+    }, { helped });
+    document.title = `${this.title.textContent} : exercice ${index + 1} sur ${this.count}`;
+  }
+
+  Validated({ row, typed, verdict, latency }) {
+    const attempt = (this.attempts[row] = (this.attempts[row] ?? 0) + 1);
+    const mistake = verdict.accepted ? '' : verdict.message;
+    this.Interaction({ row, attempt, response: RowText(this.rows[row], typed),
+                       result: verdict.accepted ? 'correct' : 'wrong', latency, mistake });
+    if (!verdict.accepted) {
+      const why = verdict.why === '' ? '' : ` ${verdict.why}`;
+      this.Comment(`Exercice ${this.index + 1}, ligne ${row + 1} : ${verdict.message}.${why}`);
+    }
+  }
+
+  // A row the program filled: the pupil did not type it.
+  Shown({ row, shown }) {
+    this.helped = true;
+    const attempt = (this.attempts[row] = (this.attempts[row] ?? 0) + 1);
+    this.Interaction({ row, attempt, response: `ligne montrée : ${RowText(this.rows[row], shown)}`,
+                       result: 'neutral', latency: 0, mistake: 'ligne montree par le programme' });
+    this.lms.Set('cmi.core.suspend_data', this.Place());
+  }
+
+  Interaction({ row, attempt, response, result, latency, mistake }) {
+    const at = `cmi.interactions.${this.interactions++}.`;
+    const level = this.exercise.level();
+    this.lms.Set(`${at}id`, `exercice${this.index + 1}_niveau${level}_ligne${row + 1}_essai${attempt}`);
+    this.lms.Set(`${at}type`, 'fill-in');
+    this.lms.Set(`${at}time`, TimeOfDay(new Date()));
+    this.lms.Set(`${at}latency`, Timespan(latency));
+    this.lms.Set(`${at}student_response`, CutTo(response, LongestResponse));
+    this.lms.Set(`${at}result`, result);
+    this.lms.Set(`${at}correct_responses.0.pattern`,
+                 CutTo(RowText(this.rows[row], this.exercise.rowToShow(row)), LongestResponse));
+    if (mistake !== '') {
+      this.lms.Set(`${at}objectives.0.id`, IdentifierOf(mistake));
+    }
+  }
+
+  // A refused row's message, in the comments the teacher reads, while they
+  // have room.
+  Comment(line) {
+    const comments = this.comments === '' ? line : `${this.comments}\n${line}`;
+    if (comments.length <= LongestComments) {
+      this.comments = comments;
+      this.lms.Set('cmi.comments', comments);
+    }
+  }
+
+  Place() {
+    return SuspendData({ seed: this.assignment.seed, count: this.count, outcomes: this.outcomes,
+                         helped: this.helped });
+  }
+
+  async Solved(helped) {
+    this.outcomes += helped ? Helped : Solved;
+    this.helped = false;
+    const score = Score(this.outcomes, this.count);
+    this.lms.Set('cmi.core.score.raw', score);
+    if (this.outcomes.length < this.count) {
+      this.lms.Set('cmi.core.suspend_data', this.Place());
+      this.lms.Commit();
+      this.Play(this.outcomes.length);
+      return;
+    }
+    this.done = true;
+    this.lms.Set('cmi.core.lesson_status', this.FinalStatus(score));
+    this.lms.Set('cmi.core.exit', '');
+    this.lms.Set('cmi.core.session_time', Timespan(performance.now() - this.startedAt));
+    const sent = this.lms.Finish();
+    this.ShowSummary(score, sent);
+  }
+
+  FinalStatus(score) {
+    if (this.passMark === null || this.passMark === undefined) {
+      return 'completed';
+    }
+    return score >= this.passMark ? 'passed' : 'failed';
+  }
+
+  // Leaving before the end keeps the place, to be taken up at the next visit.
+  KeepPlace() {
+    if (this.done || this.lms.finished) {
+      return;
+    }
+    this.lms.Set('cmi.core.exit', 'suspend');
+    this.lms.Set('cmi.core.suspend_data', this.Place());
+    this.lms.Set('cmi.core.session_time', Timespan(performance.now() - this.startedAt));
+    this.lms.Commit();
+  }
+
+  Leave() {
+    if (this.done || this.lms.finished) {
+      return;
+    }
+    this.KeepPlace();
+    this.lms.Finish();
+  }
+
+  ShowSummary(score, sent) {
+    for (const screen of this.screens.values()) {
+      screen.Close();
+    }
+    this.progress.textContent = '';
+    const solved = [...this.outcomes].filter((outcome) => outcome === Solved).length;
+    const heading = Element('h1', { id: 'bilan-titre', tabindex: '-1' }, 'Devoir terminé');
+    const lines = [
+      Element('p', { class: 'score' }, `Score : ${score} sur 100.`),
+      Element('p', {}, `${solved} exercice${solved > 1 ? 's' : ''} réussi${solved > 1 ? 's' : ''} ` +
+                       `sans aide sur ${this.count}.`),
+    ];
+    if (this.passMark !== null && this.passMark !== undefined) {
+      lines.push(Element('p', {}, score >= this.passMark
+        ? `Seuil de réussite (${this.passMark}) atteint : bravo !`
+        : `Seuil de réussite (${this.passMark}) non atteint.`));
+    }
+    const list = Element('ol', { class: 'exercices-faits' },
+                         ...[...this.outcomes].map((outcome, i) => Element('li', {},
+                           `Niveau ${this.assignment.levels[i]} : ${this.assignment.statements[i]} — ` +
+                           (outcome === Solved ? 'réussi sans aide' : "réussi avec l'aide"))));
+    if (this.lms.connected) {
+      this.Tell(sent ? 'Vos résultats sont envoyés à la plateforme.'
+                     : 'Vos résultats n\'ont peut-être pas été enregistrés : prévenez votre professeur.');
+    }
+    this.summary.replaceChildren(heading, ...lines, list);
+    this.summary.hidden = false;
+    document.title = `${this.title.textContent} : devoir terminé`;
+    heading.focus();
+  }
+}
+
+// The assignment of the page opened and played, with the LMS whose API is
+// given (null for none); false when its texts are wrong, which the pupil is
+// told.
+export function PlayAssignment({ texts, logic, screens, api }) {
+  const drawn = crypto.getRandomValues(new Uint32Array(1))[0];
+  const assignment = logic.openAssignment(texts, drawn);
+  if (assignment.message !== undefined) {
+    ShowMessage(`Ce devoir ne peut pas s'ouvrir. ${assignment.message}`);
+    return false;
+  }
+  let play = null;
+  const lms = new Lms(api, { onTrouble: () => play?.Trouble() });
+  play = new AssignmentPlay({ assignment, logic, screens, lms });
+  play.Start();
+  return true;
+}
