@@ -281,6 +281,13 @@ export class AssignmentPlay {
     this.lms.Finish();
   }
 
+  // The assignment and where the pupil is, for the tests and the curious.
+  Describe() {
+    const { title, count, seed, passMark, statements, levels } = this.assignment;
+    return { title, count, seed, passMark, statements, levels, index: this.index,
+             outcomes: this.outcomes, done: this.done };
+  }
+
   ShowSummary(score, sent) {
     for (const screen of this.screens.values()) {
       screen.Close();
@@ -314,18 +321,18 @@ export class AssignmentPlay {
 }
 
 // The assignment of the page opened and played, with the LMS whose API is
-// given (null for none); false when its texts are wrong, which the pupil is
+// given (null for none); null when its texts are wrong, which the pupil is
 // told.
 export function PlayAssignment({ texts, logic, screens, api }) {
   const drawn = crypto.getRandomValues(new Uint32Array(1))[0];
   const assignment = logic.openAssignment(texts, drawn);
   if (assignment.message !== undefined) {
     ShowMessage(`Ce devoir ne peut pas s'ouvrir. ${assignment.message}`);
-    return false;
+    return null;
   }
   let play = null;
   const lms = new Lms(api, { onTrouble: () => play?.Trouble() });
   play = new AssignmentPlay({ assignment, logic, screens, lms });
   play.Start();
-  return true;
+  return play;
 }

@@ -87,24 +87,28 @@ async function Start() {
     main.append(screen.element);
   }
 
-  // For the tests and the curious: the training state and the exercise on
-  // screen, as the logic describes them; and for the tests, the next draws
-  // scripted (a worked example), then a seed again.
-  globalThis.zorbelin = Object.freeze({
-    state: () => ({ ...training.state }),
-    exercise: () => [...screens.values()].find((screen) => screen.visible)?.Describe() ?? null,
-    scriptDraws: (draws) => logic.scriptDraws(draws),
-    seed: (seed) => logic.seed(seed),
-  });
-
   // A teacher's assignment, from the link or written into the page, is
   // played in place of the home page; a wrong one leaves the home page.
-  const assignment = AssignmentOfPage();
-  if (assignment && PlayAssignment({ texts: assignment, logic, screens, api: FindApi() })) {
+  const assignmentTexts = AssignmentOfPage();
+  const assignment =
+    assignmentTexts && PlayAssignment({ texts: assignmentTexts, logic, screens, api: FindApi() });
+  if (assignment) {
     home.Hide();
   } else {
     home.Enable();
   }
+
+  // For the tests and the curious: the training state, the exercise on
+  // screen and the assignment played, as the logic describes them; and for
+  // the tests, the next draws scripted (a worked example), then a seed again.
+  globalThis.zorbelin = Object.freeze({
+    state: () => ({ ...training.state }),
+    exercise: () => [...screens.values()].find((screen) => screen.visible)?.Describe() ?? null,
+    assignment: () => (assignment ? assignment.Describe() : null),
+    scriptDraws: (draws) => logic.scriptDraws(draws),
+    seed: (seed) => logic.seed(seed),
+  });
+
   document.documentElement.dataset.ready = 'true';
   performance.mark('zorbelin:ready');
   document.dispatchEvent(new Event('zorbelin:ready'));
