@@ -15,7 +15,9 @@
 // but say it is ready; what any page that shows such text pays. On a machine
 // shared with other work, compare ratios from one run, not times from
 // different runs.
-//   node web/bench/load.mjs [rounds]       (web/bench/load.sh builds the page first)
+// Other builds of the page (an earlier commit's build/web/site, say) may be
+// given too: they load in the same run, beside this one and the floor.
+//   node web/bench/load.mjs [rounds] [SITE_FOLDER…]    (web/bench/load.sh builds the page first)
 import { execFileSync } from 'node:child_process';
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { cpus, loadavg, tmpdir } from 'node:os';
@@ -26,6 +28,7 @@ import { LaunchChromium, site } from '../tests/support/browser.mjs';
 import { Median, OpenToFirstExercise } from './first-exercise.mjs';
 
 const rounds = Number(process.argv[2] ?? 20);
+const others = process.argv.slice(3).map((folder) => path.resolve(folder));
 const Budget = { bytes: 150 * 1000, firstExercise: 300 };
 
 async function Load(browser, url) {
@@ -93,6 +96,13 @@ for (const [name, encodings] of [['brotli', ['br', 'gzip']], ['gzip', ['gzip']]]
   await server.close();
 }
 results.push({ name: 'file://', loads: await Measure(browser, pathToFileURL(path.join(site, 'index.html')).href) });
+for (const other of others) {
+  const server = await Serve(other, 0);
+  results.push({ name: `${other}, http://, brotli`, beside: true, loads: await Measure(browser, server.url) });
+  await server.close();
+  results.push({ name: `${other}, file://`, beside: true,
+                 loads: await Measure(browser, pathToFileURL(path.join(other, 'index.html')).href) });
+}
 const floorServer = await Serve(floor, 0);
 results.push({ name: 'floor, http://, brotli', floor: true, loads: await Measure(browser, floorServer.url) });
 await floorServer.close();
@@ -112,18 +122,18 @@ const chromiumVersion = (() => {
 })();
 console.log(`${new Date().toISOString().slice(0, 10)}, ${cpus().length} cores (${cpus()[0].model.trim()}), ` +
             `load average ${loadavg().map((l) => l.toFixed(2)).join(' ')}, ${chromiumVersion}`);
-console.log(`node web/bench/load.mjs ${rounds}: ${rounds} loads each, after one dropped, a new profile each\n`);
+console.log(`node web/bench/load.mjs ${[rounds, ...others].join(' ')}: ${rounds} loads each, after one dropped, a new profile each\n`);
 console.log('| page | downloaded (responses, bytes as sent) | unpacked | logic ready | first exercise drawn | first exercise painted |');
 console.log('|---|---|---|---|---|---|');
 let withinBudget = true;
-for (const { name, loads, floor } of results) {
+for (const { name, loads, floor, beside } of results) {
   const transferred = Math.max(...loads.map((l) => l.transferred));
   const fromDisk = name.includes('file://');
   const bytes = fromDisk ? '(read from disk)' : `${loads[0].responses}, ${transferred} B`;
   const unpacked = fromDisk ? '' : `${loads[0].decoded} B`;
   console.log(`| ${name} | ${bytes} | ${unpacked} | ${Summary(loads.map((l) => l.ready), 'ms')} | ` +
               `${Summary(loads.map((l) => l.firstExercise), 'ms')} | ${Summary(loads.map((l) => l.painted), 'ms')} |`);
-  if (!floor) {
+  if (!floor && !beside) {
     withinBudget &&= fromDisk || transferred <= Budget.bytes;
     withinBudget &&= Median(loads.map((l) => l.painted)) <= Budget.firstExercise;
   }
@@ -132,6 +142,11 @@ const FirstExercise = (name) => Median(results.find((r) => r.name === name).load
 console.log(`\nFirst statement painted, against the floor: ` +
             `${(FirstExercise('http://, brotli') / FirstExercise('floor, http://, brotli')).toFixed(2)} from the server, ` +
             `${(FirstExercise('file://') / FirstExercise('floor, file://')).toFixed(2)} from disk.`);
+for (const other of others) {
+  console.log(`${other} against this build: ` +
+              `${(FirstExercise(`${other}, http://, brotli`) / FirstExercise('http://, brotli')).toFixed(2)} from the server, ` +
+              `${(FirstExercise(`${other}, file://`) / FirstExercise('file://')).toFixed(2)} from disk.`);
+}
 console.log(`\nBudget: at most ${Budget.bytes} bytes downloaded, the first exercise painted within ` +
             `${Budget.firstExercise} ms (median): ${withinBudget ? 'kept' : 'NOT KEPT'}.`);
 process.exitCode = withinBudget ? 0 : 1;
