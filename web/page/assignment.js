@@ -154,8 +154,10 @@ export class AssignmentPlay {
     return place;
   }
 
-  Tell(text) {
+  // What becomes of the results; sent: good news, not a warning.
+  Tell(text, { sent = false } = {}) {
     this.note.textContent = text;
+    this.note.classList.toggle('envoye', sent);
   }
 
   // The LMS refused a call: said once, and play goes on.
@@ -311,7 +313,8 @@ export class AssignmentPlay {
                            (outcome === Solved ? 'réussi sans aide' : "réussi avec l'aide"))));
     if (this.lms.connected) {
       this.Tell(sent ? 'Vos résultats sont envoyés à la plateforme.'
-                     : 'Vos résultats n\'ont peut-être pas été enregistrés : prévenez votre professeur.');
+                     : 'Vos résultats n\'ont peut-être pas été enregistrés : prévenez votre professeur.',
+                { sent });
     }
     this.summary.replaceChildren(heading, ...lines, list);
     this.summary.hidden = false;
