@@ -3,6 +3,7 @@
 // package in a Moodle), every row validated sent to it as an interaction,
 // the score as the pupil goes, and the place kept when the pupil leaves.
 
+import { Element } from './element.js';
 import { CutTo, IdentifierOf, Lms, LongestComments, LongestResponse, Timespan, TimeOfDay } from './lms.js';
 import { ShowMessage } from './messages.js';
 
@@ -56,15 +57,6 @@ export function PlaceKept(text, { seed, count }) {
 export function FirstName(studentName) {
   const comma = studentName.indexOf(',');
   return (comma >= 0 ? studentName.slice(comma + 1) : studentName).trim();
-}
-
-function Element(name, attributes = {}, ...children) {
-  const element = document.createElement(name);
-  for (const [attribute, value] of Object.entries(attributes)) {
-    element.setAttribute(attribute, value);
-  }
-  element.append(...children);
-  return element;
 }
 
 // The texts of a row as it reads, each box's text in its place: "3×2x+3×5".

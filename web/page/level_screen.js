@@ -5,6 +5,7 @@
 // are called, whether it is right, why not and the row shown all come from
 // the logic; this only moves them between the page and the logic.
 
+import { Element } from './element.js';
 import { InsertSquare, Square, WatchSquares } from './exponent.js';
 import { ShowMessage, ShowRefusal } from './messages.js';
 
@@ -12,15 +13,6 @@ import { ShowMessage, ShowRefusal } from './messages.js';
 // leaves that exercise for the pupil's next visit; the others hand back at
 // once.
 const DrawsAgainOnLastOfThree = new Set(['fm1']);
-
-function Element(name, attributes = {}, ...children) {
-  const element = document.createElement(name);
-  for (const [attribute, value] of Object.entries(attributes)) {
-    element.setAttribute(attribute, value);
-  }
-  element.append(...children);
-  return element;
-}
 
 export class LevelScreen {
   // window: the catalogue's window ({name, firstLevel, lastLevel, rows});
