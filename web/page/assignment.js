@@ -22,6 +22,9 @@ export function AssignmentOfPage(doc = document, search = location.search) {
   return Object.fromEntries(Fields.map((field) => [field, query.get(field) ?? '']));
 }
 
+// The statuses of an attempt that is over.
+const Finished = new Set(['completed', 'passed', 'failed']);
+
 // How each exercise ended: solved without help, or with the program's help.
 const Solved = 'S';
 const Helped = 'H';
@@ -102,7 +105,12 @@ export class AssignmentPlay {
 
   Start() {
     this.lms.Initialize();
-    const place = this.TakeUpPlace();
+    // An attempt already finished, or one the LMS opens only to be looked
+    // at: played again, its results left as they are.
+    const mode = this.lms.Get('cmi.core.lesson_mode');
+    this.recording = mode !== 'review' && mode !== 'browse' &&
+                     !Finished.has(this.lms.Get('cmi.core.lesson_status'));
+    const place = this.recording ? this.TakeUpPlace() : null;
     const name = FirstName(this.lms.Get('cmi.core.student_name'));
     if (name !== '') {
       this.greeting.textContent = `Bonjour ${name} !`;
@@ -110,16 +118,18 @@ export class AssignmentPlay {
     }
     if (!this.lms.connected) {
       this.Tell('Ce devoir n\'est relié à aucune plateforme : vos résultats ne sont envoyés nulle part.');
+    } else if (!this.recording) {
+      this.Tell('Ce devoir est déjà terminé : ce que vous faites maintenant ne change pas vos résultats.');
     }
     const mastery = this.lms.Get('cmi.student_data.mastery_score');
     if (/^\d+(\.\d+)?$/.test(mastery)) {
       this.passMark = Number(mastery);
     }
     if (!place) {
-      this.lms.Set('cmi.core.lesson_status', 'incomplete');
-      this.lms.Set('cmi.core.score.min', 0);
-      this.lms.Set('cmi.core.score.max', 100);
-      this.lms.Set('cmi.core.score.raw', 0);
+      this.Send('cmi.core.lesson_status', 'incomplete');
+      this.Send('cmi.core.score.min', 0);
+      this.Send('cmi.core.score.max', 100);
+      this.Send('cmi.core.score.raw', 0);
     }
     this.lms.Commit();
     addEventListener('pagehide', () => this.Leave());
@@ -144,6 +154,12 @@ export class AssignmentPlay {
       this.comments = this.lms.Get('cmi.comments');
     }
     return place;
+  }
+
+  Send(element, value) {
+    if (this.recording) {
+      this.lms.Set(element, value);
+    }
   }
 
   // What becomes of the results; sent: good news, not a warning.
@@ -196,22 +212,22 @@ export class AssignmentPlay {
     const attempt = (this.attempts[row] = (this.attempts[row] ?? 0) + 1);
     this.Interaction({ row, attempt, response: `ligne montrée : ${RowText(this.rows[row], shown)}`,
                        result: 'neutral', latency: 0, mistake: 'ligne montree par le programme' });
-    this.lms.Set('cmi.core.suspend_data', this.Place());
+    this.Send('cmi.core.suspend_data', this.Place());
   }
 
   Interaction({ row, attempt, response, result, latency, mistake }) {
     const at = `cmi.interactions.${this.interactions++}.`;
     const level = this.exercise.level();
-    this.lms.Set(`${at}id`, `exercice${this.index + 1}_niveau${level}_ligne${row + 1}_essai${attempt}`);
-    this.lms.Set(`${at}type`, 'fill-in');
-    this.lms.Set(`${at}time`, TimeOfDay(new Date()));
-    this.lms.Set(`${at}latency`, Timespan(latency));
-    this.lms.Set(`${at}student_response`, CutTo(response, LongestResponse));
-    this.lms.Set(`${at}result`, result);
-    this.lms.Set(`${at}correct_responses.0.pattern`,
+    this.Send(`${at}id`, `exercice${this.index + 1}_niveau${level}_ligne${row + 1}_essai${attempt}`);
+    this.Send(`${at}type`, 'fill-in');
+    this.Send(`${at}time`, TimeOfDay(new Date()));
+    this.Send(`${at}latency`, Timespan(latency));
+    this.Send(`${at}student_response`, CutTo(response, LongestResponse));
+    this.Send(`${at}result`, result);
+    this.Send(`${at}correct_responses.0.pattern`,
                  CutTo(RowText(this.rows[row], this.exercise.rowToShow(row)), LongestResponse));
     if (mistake !== '') {
-      this.lms.Set(`${at}objectives.0.id`, IdentifierOf(mistake));
+      this.Send(`${at}objectives.0.id`, IdentifierOf(mistake));
     }
   }
 
@@ -221,7 +237,7 @@ export class AssignmentPlay {
     const comments = this.comments === '' ? line : `${this.comments}\n${line}`;
     if (comments.length <= LongestComments) {
       this.comments = comments;
-      this.lms.Set('cmi.comments', comments);
+      this.Send('cmi.comments', comments);
     }
   }
 
@@ -234,17 +250,17 @@ export class AssignmentPlay {
     this.outcomes += helped ? Helped : Solved;
     this.helped = false;
     const score = Score(this.outcomes, this.count);
-    this.lms.Set('cmi.core.score.raw', score);
+    this.Send('cmi.core.score.raw', score);
     if (this.outcomes.length < this.count) {
-      this.lms.Set('cmi.core.suspend_data', this.Place());
+      this.Send('cmi.core.suspend_data', this.Place());
       this.lms.Commit();
       this.Play(this.outcomes.length);
       return;
     }
     this.done = true;
-    this.lms.Set('cmi.core.lesson_status', this.FinalStatus(score));
-    this.lms.Set('cmi.core.exit', '');
-    this.lms.Set('cmi.core.session_time', Timespan(performance.now() - this.startedAt));
+    this.Send('cmi.core.lesson_status', this.FinalStatus(score));
+    this.Send('cmi.core.exit', '');
+    this.Send('cmi.core.session_time', Timespan(performance.now() - this.startedAt));
     const sent = this.lms.Finish();
     this.ShowSummary(score, sent);
   }
@@ -258,12 +274,12 @@ export class AssignmentPlay {
 
   // Leaving before the end keeps the place, to be taken up at the next visit.
   KeepPlace() {
-    if (this.done || this.lms.finished) {
+    if (this.done || this.lms.finished || !this.recording) {
       return;
     }
-    this.lms.Set('cmi.core.exit', 'suspend');
-    this.lms.Set('cmi.core.suspend_data', this.Place());
-    this.lms.Set('cmi.core.session_time', Timespan(performance.now() - this.startedAt));
+    this.Send('cmi.core.exit', 'suspend');
+    this.Send('cmi.core.suspend_data', this.Place());
+    this.Send('cmi.core.session_time', Timespan(performance.now() - this.startedAt));
     this.lms.Commit();
   }
 
@@ -303,7 +319,7 @@ export class AssignmentPlay {
                          ...[...this.outcomes].map((outcome, i) => Element('li', {},
                            `Niveau ${this.assignment.levels[i]} : ${this.assignment.statements[i]} — ` +
                            (outcome === Solved ? 'réussi sans aide' : "réussi avec l'aide"))));
-    if (this.lms.connected) {
+    if (this.lms.connected && this.recording) {
       this.Tell(sent ? 'Vos résultats sont envoyés à la plateforme.'
                      : 'Vos résultats n\'ont peut-être pas été enregistrés : prévenez votre professeur.',
                 { sent });

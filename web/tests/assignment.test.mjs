@@ -212,6 +212,42 @@ describe('a pupil\'s page', () => {
   });
 });
 
+describe('an attempt already over', () => {
+  // An LMS's API in the page itself, where the page looks first, that notes
+  // every call; lesson_status and lesson_mode as the LMS says them.
+  function FinishedAttempt([status, mode]) {
+    const values = new Map([['cmi.core.lesson_status', status], ['cmi.core.lesson_mode', mode],
+                            ['cmi.core.entry', ''], ['cmi.core.score.raw', '80']]);
+    const calls = [];
+    globalThis.lmsCalls = calls;
+    window.API = Object.fromEntries(
+      ['LMSInitialize', 'LMSGetValue', 'LMSSetValue', 'LMSCommit', 'LMSFinish', 'LMSGetLastError'].map((name) => [
+        name, (...args) => {
+          calls.push([name, ...args]);
+          return name === 'LMSGetValue' ? values.get(args[0]) ?? '' : name === 'LMSGetLastError' ? '0' : 'true';
+        }]));
+  }
+
+  for (const [status, mode] of [['completed', 'normal'], ['passed', 'normal'], ['failed', 'normal'],
+                                ['incomplete', 'review'], ['not attempted', 'browse']]) {
+    it(`${status}, ${mode}: played again, nothing of it set, and the pupil told so`, async () => {
+      const context = await browser.newContext({ viewport: Phone, locale: 'fr-FR' });
+      await context.addInitScript(FinishedAttempt, [status, mode]);
+      const page = await context.newPage();
+      await page.goto(`${server.url}index.html?devoir&niveaux=1&nombre=1&graine=3&titre=Revu`);
+      await page.waitForSelector('html[data-ready="true"]');
+      assert.equal(await page.textContent('.devoir-note'),
+                   'Ce devoir est déjà terminé : ce que vous faites maintenant ne change pas vos résultats.');
+      await Solve(page);
+      await page.waitForSelector('.bilan-devoir:not([hidden])');
+      const calls = await page.evaluate(() => globalThis.lmsCalls.map(([name]) => name));
+      assert.equal(calls.includes('LMSSetValue'), false);
+      assert.equal(calls.filter((name) => name === 'LMSFinish').length, 1);
+      await context.close();
+    });
+  }
+});
+
 describe('accessibility', () => {
   async function Audit(page, where) {
     await page.addScriptTag({ content: axeSource });
