@@ -3,21 +3,20 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
-#include <vector>
 
 #include "devoir/assignment.h"
 #include "devoir/command_line.h"
 #include "devoir/package.h"
 #include "fiche/worksheet.h"
+#include "ui/command_line_io.h"
+#include "ui/saved_file.h"
 #include "ui/text.h"
 
 namespace devoir {
@@ -25,36 +24,13 @@ namespace {
 
 constexpr int Written = 0;
 constexpr int NotWritten = 1;
-constexpr int WrongArguments = 2;
 constexpr int NoPage = 3;
 
 // The page is about 140 kB; anything far larger is not it, and is not read
 // whole into memory to find that out.
 constexpr qint64 LargestPage = 16 * 1024 * 1024;
 
-void Print(std::FILE* stream, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fputc('\n', stream);
-}
-
-void Complain(const QString& message) {
-    Print(stderr, "zorbelin devoir : " + message.toStdString());
-}
-
-int Refuse(std::string_view message) {
-    Print(stderr, "zorbelin devoir : " + std::string(message));
-    Print(stderr, SeeHelp);
-    return WrongArguments;
-}
-
-// The arguments after "devoir", as UTF-8 whatever the terminal sent.
-std::vector<std::string> ArgumentsAfterCommand(int argc, char* argv[]) {
-    std::vector<std::string> arguments;
-    for (int i = 2; i < argc; ++i) {
-        arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
-    }
-    return arguments;
-}
+constexpr ui::CommandTerminal Terminal(CommandName, Usage, SeeHelp);
 
 // Where the browser edition's page may be, in the order it is looked for: where
 // the Debian package installs it, then where web/build.sh builds it in the
@@ -118,44 +94,10 @@ std::variant<Page, QString> ReadPage() {
     return PageMissing(places);
 }
 
-// Why the file could not be written, in words a teacher can act on.
-QString CannotWrite(const QString& path) {
-    if (path.isEmpty()) {
-        return QStringLiteral("Aucun fichier n'est donné pour le devoir.");
-    }
-    if (QFileInfo(path).isDir()) {
-        return QStringLiteral("« %1 » est un dossier : donnez un nom de fichier, comme devoir.zip.")
-            .arg(path);
-    }
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QFileInfo(folder).isDir()) {
-        return QStringLiteral("Le dossier « %1 » n'existe pas.").arg(folder);
-    }
-    return QStringLiteral(
-               "Impossible d'écrire « %1 » : le dossier est protégé en écriture, "
-               "ou le disque est plein.")
-        .arg(path);
-}
-
-// The package goes to a file beside the target, renamed onto it once whole,
-// so that a failure leaves no half package and an earlier one stays as it was.
 std::optional<QString> WritePackage(const std::string& bytes, const QString& path) {
-    // Without a name, QSaveFile would open nothing and say little.
-    if (path.isEmpty() || QFileInfo(path).isDir()) {
-        return CannotWrite(path);
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return CannotWrite(path);
-    }
     const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        file.cancelWriting();
-    }
-    if (!file.commit()) {
-        return CannotWrite(path);
-    }
-    return std::nullopt;
+    return ui::SaveWhole(path, {.what = "le devoir", .example = DefaultPackageName},
+                         [&](QIODevice& file) { return file.write(bytes.data(), size) == size; });
 }
 
 std::string Summary(const Assignment& assignment, const std::string& output) {
@@ -172,29 +114,24 @@ std::string Summary(const Assignment& assignment, const std::string& output) {
 }  // namespace
 
 bool IsAssignmentCommand(int argc, char* argv[]) {
-    return argc > 1 && argv[1] == CommandName;
+    return Terminal.StartedAs(argc, argv);
 }
 
 int RunAssignmentCommand(int argc, char* argv[]) {
-    const std::variant<CommandLine, std::string> parsed =
-        ParseArguments(ArgumentsAfterCommand(argc, argv));
-    if (const auto* message = std::get_if<std::string>(&parsed)) {
-        return Refuse(*message);
+    const std::variant<CommandLine, int> options = Terminal.ReadOptions(argc, argv, ParseArguments);
+    if (const int* status = std::get_if<int>(&options)) {
+        return *status;
     }
-    const CommandLine& line = std::get<CommandLine>(parsed);
-    if (line.help) {
-        std::fwrite(Usage.data(), 1, Usage.size(), stdout);
-        return Written;
-    }
+    const CommandLine& line = std::get<CommandLine>(options);
     const std::variant<Assignment, std::string_view> read =
         ReadAssignment(line.texts, fiche::NewSeed());
     if (const auto* message = std::get_if<std::string_view>(&read)) {
-        return Refuse(*message);
+        return Terminal.Refuse(*message);
     }
     const Assignment& assignment = std::get<Assignment>(read);
     const std::variant<Page, QString> found = ReadPage();
     if (const auto* message = std::get_if<QString>(&found)) {
-        Complain(*message);
+        Terminal.Complain(message->toStdString());
         return NoPage;
     }
     const Page& page = std::get<Page>(found);
@@ -202,17 +139,17 @@ int RunAssignmentCommand(int argc, char* argv[]) {
         assignment,
         std::string_view(page.bytes.constData(), static_cast<std::size_t>(page.bytes.size())));
     if (!package) {
-        Complain(NotThePage(page.place));
+        Terminal.Complain(NotThePage(page.place).toStdString());
         return NoPage;
     }
     const QString output = ui::FromUtf8(line.output);
     if (const std::optional<QString> problem = WritePackage(*package, output)) {
-        Complain(*problem);
+        Terminal.Complain(problem->toStdString());
         return NotWritten;
     }
-    Print(stdout, Summary(assignment, line.output));
-    Print(stdout,
-          "Lien pour le navigateur : " + std::string(PageName) + "?" + LinkQuery(assignment));
+    Terminal.Say(Summary(assignment, line.output));
+    Terminal.Say("Lien pour le navigateur : " + std::string(PageName) + "?" +
+                 LinkQuery(assignment));
     return Written;
 }
 

@@ -1,19 +1,17 @@
 #include "fiche/pdf.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QtMath>
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
 #include "ui/fonts.h"
+#include "ui/saved_file.h"
 #include "ui/text.h"
 
 namespace fiche {
@@ -273,56 +271,19 @@ class SheetPainter {
     QPainter painter_;
 };
 
-QString FolderOf(const QString& path) {
-    return QFileInfo(path).absolutePath();
-}
-
-// Why the file could not be written, in words a teacher can act on.
-QString CannotWrite(const QString& path) {
-    if (path.isEmpty()) {
-        return QStringLiteral("Aucun fichier n'est donné pour la fiche.");
-    }
-    if (QFileInfo(path).isDir()) {
-        return QStringLiteral("« %1 » est un dossier : donnez un nom de fichier, comme fiche.pdf.")
-            .arg(path);
-    }
-    if (!QFileInfo(FolderOf(path)).isDir()) {
-        return QStringLiteral("Le dossier « %1 » n'existe pas.").arg(FolderOf(path));
-    }
-    return QStringLiteral(
-               "Impossible d'écrire « %1 » : le dossier est protégé en écriture, "
-               "ou le disque est plein.")
-        .arg(path);
-}
-
 }  // namespace
 
 std::optional<QString> WritePdf(const Worksheet& sheet, const QString& path) {
     ui::InstallFontSubstitutes();
-    // Without a name, QSaveFile would open nothing and say little.
-    if (path.isEmpty() || QFileInfo(path).isDir()) {
-        return CannotWrite(path);
-    }
-    // The sheet goes to a file beside the target, renamed onto it once whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return CannotWrite(path);
-    }
-    {
+    return ui::SaveWhole(path, {.what = "la fiche", .example = "fiche.pdf"}, [&](QIODevice& file) {
         QPdfWriter writer(&file);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(SideMargin, TopMargin, SideMargin, BottomMargin),
                                          QPageLayout::Millimeter));
         writer.setTitle(ui::FromUtf8(sheet.title));
         writer.setCreator(QStringLiteral("ZORBELIN"));
-        if (!SheetPainter(writer, sheet).Draw()) {
-            file.cancelWriting();
-        }
-    }
-    if (!file.commit()) {
-        return CannotWrite(path);
-    }
-    return std::nullopt;
+        return SheetPainter(writer, sheet).Draw();
+    });
 }
 
 }  // namespace fiche

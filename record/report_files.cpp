@@ -9,12 +9,12 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 
 #include "record/bar_chart.h"
 #include "ui/fonts.h"
+#include "ui/saved_file.h"
 #include "ui/text.h"
 
 namespace record {
@@ -258,41 +258,18 @@ class ReportPainter {
     QPainter painter_;
 };
 
-QString CannotWrite(const QString& path) {
-    if (path.isEmpty()) {
-        return QStringLiteral("Aucun fichier n'est donné pour le bilan.");
-    }
-    if (QFileInfo(path).isDir()) {
-        return QStringLiteral("« %1 » est un dossier : donnez un nom de fichier, comme bilan.pdf.")
-            .arg(path);
-    }
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QFileInfo(folder).isDir()) {
-        return QStringLiteral("Le dossier « %1 » n'existe pas.").arg(folder);
-    }
-    return QStringLiteral(
-               "Impossible d'écrire « %1 » : le dossier est protégé en écriture, ou le disque "
-               "est plein.")
-        .arg(path);
-}
-
 }  // namespace
 
 std::optional<QString> WriteReport(const ClassReport& report, ReportFormat format,
                                    const QString& path) {
-    if (path.isEmpty() || QFileInfo(path).isDir()) {
-        return CannotWrite(path);
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return CannotWrite(path);
-    }
+    const ui::FileNaming naming{.what = "le bilan", .example = "bilan.pdf"};
     if (format == ReportFormat::Csv) {
-        const std::string csv = Csv(report);
-        if (file.write(csv.data(), qint64(csv.size())) != qint64(csv.size())) {
-            file.cancelWriting();
-        }
-    } else {
+        return ui::SaveWhole(path, naming, [&](QIODevice& file) {
+            const std::string csv = Csv(report);
+            return file.write(csv.data(), qint64(csv.size())) == qint64(csv.size());
+        });
+    }
+    return ui::SaveWhole(path, naming, [&](QIODevice& file) {
         ui::InstallFontSubstitutes();
         QPdfWriter writer(&file);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
@@ -300,14 +277,8 @@ std::optional<QString> WriteReport(const ClassReport& report, ReportFormat forma
                                          QPageLayout::Millimeter));
         writer.setTitle(QStringLiteral("Bilan de la classe"));
         writer.setCreator(QStringLiteral("ZORBELIN"));
-        if (!ReportPainter(writer, report).Draw()) {
-            file.cancelWriting();
-        }
-    }
-    if (!file.commit()) {
-        return CannotWrite(path);
-    }
-    return std::nullopt;
+        return ReportPainter(writer, report).Draw();
+    });
 }
 
 }  // namespace record

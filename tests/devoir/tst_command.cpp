@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +13,7 @@
 #include "devoir/command_line.h"
 #include "devoir/package.h"
 #include "fiche/worksheet.h"
+#include "tests/support/command_run.h"
 #include "tests/support/examples.h"
 #include "tests/support/unzip.h"
 
@@ -21,11 +21,7 @@ namespace {
 
 using testing::Q;
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using testing::CommandRun;
 
 // The folder the teacher works in, with the page the program is pointed at.
 class Desk {
@@ -59,28 +55,11 @@ class Desk {
         return entries;
     }
 
-    Run Devoir(const QStringList& arguments) const {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // Were the command to open a window, xcb would fail here without a display.
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-            environment.remove(QString::fromLatin1(name));
-        }
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    CommandRun Devoir(const QStringList& arguments) const {
+        QProcessEnvironment environment = testing::TerminalWithoutDisplay();
         environment.insert(QStringLiteral("ZORBELIN_PAGE"), page_.isNull() ? PagePath() : page_);
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(folder_.path());
-        process.start(QStringLiteral(ZORBELIN_PROGRAM),
-                      QStringList{QStringLiteral("devoir")} + arguments);
-        if (!process.waitForFinished(120000)) {
-            process.kill();
-            process.waitForFinished();
-            qWarning("zorbelin devoir did not end");
-            return {};
-        }
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return testing::RunCommand(folder_.path(),
+                                   QStringList{QStringLiteral("devoir")} + arguments, environment);
     }
 
   private:
@@ -173,7 +152,7 @@ class TestAssignmentCommand : public QObject {
         QFETCH(int, exitCode);
         QFETCH(QString, err);
         Desk desk;
-        const Run run = desk.Devoir(arguments);
+        const CommandRun run = desk.Devoir(arguments);
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(run.err, QString(err).replace(u'@', QDir(desk.Path(".")).canonicalPath()));
         QCOMPARE(run.out, QString());
@@ -217,7 +196,7 @@ class TestAssignmentCommand : public QObject {
         earlier.write("le devoir d'hier");
         earlier.close();
 
-        const Run run = desk.Devoir({"--niveaux", "2-6", "--graine", "7"});
+        const CommandRun run = desk.Devoir({"--niveaux", "2-6", "--graine", "7"});
         QCOMPARE(run.exitCode, 3);
         QCOMPARE(run.err, QString(err).replace(u'@', desk.Path(".").chopped(2)));
         QCOMPARE(run.out, QString());
@@ -238,7 +217,7 @@ class TestAssignmentCommand : public QObject {
         QFETCH(QString, option);
         Desk desk;
         desk.PointAt(desk.Path("absent.html"));
-        const Run run = desk.Devoir({"--seuil", "70", option});
+        const CommandRun run = desk.Devoir({"--seuil", "70", option});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, Q(devoir::Usage));
         QCOMPARE(run.err, QString());
@@ -283,7 +262,7 @@ class TestAssignmentCommand : public QObject {
         QFETCH(QString, out);
         Desk desk;
         QVERIFY(QDir(desk.Path(".")).mkdir("sortie"));
-        const Run run = desk.Devoir(arguments);
+        const CommandRun run = desk.Devoir(arguments);
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, out);
@@ -313,13 +292,15 @@ class TestAssignmentCommand : public QObject {
     // same package again, to the byte.
     void aDrawnSeedMakesTheSamePackageAgain() {
         Desk desk;
-        const Run first = desk.Devoir({"--niveaux", "1,7,9", "--nombre", "9", "--seuil", "80"});
+        const CommandRun first =
+            desk.Devoir({"--niveaux", "1,7,9", "--nombre", "9", "--seuil", "80"});
         QCOMPARE(first.exitCode, 0);
         static const QRegularExpression named(QStringLiteral("graine (\\d+),"));
         const QRegularExpressionMatch seed = named.match(first.out);
         QVERIFY2(seed.hasMatch(), qPrintable(first.out));
-        const Run again = desk.Devoir({"--niveaux", "1,7,9", "--nombre", "9", "--seuil", "80",
-                                       "--graine", seed.captured(1), "--sortie", "encore.zip"});
+        const CommandRun again =
+            desk.Devoir({"--niveaux", "1,7,9", "--nombre", "9", "--seuil", "80", "--graine",
+                         seed.captured(1), "--sortie", "encore.zip"});
         QCOMPARE(again.exitCode, 0);
         QFile firstFile(desk.Path("devoir.zip"));
         QFile againFile(desk.Path("encore.zip"));

@@ -2,13 +2,13 @@
 // status, what it prints, and what it leaves in the folder.
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "fiche/command_line.h"
 #include "fiche/worksheet.h"
+#include "tests/support/command_run.h"
 #include "tests/support/examples.h"
 #include "tests/support/sheet_text.h"
 
@@ -16,46 +16,14 @@ namespace {
 
 using testing::Q;
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using testing::CommandRun;
 
-// Runs the program in the folder, with no display of any kind and with Qt's
-// runtime folder set, so that what it prints is its own.
-Run RunProgram(const QTemporaryDir& folder, const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        environment.remove(QString::fromLatin1(name));
-    }
-    // Were the command to open a window, xcb would fail here without a display.
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.filePath(QStringLiteral(".run")));
-    QDir(folder.path())
-        .mkdir(QStringLiteral(".run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder.path());
-    process.start(QStringLiteral(ZORBELIN_PROGRAM),
-                  QStringList{QStringLiteral("fiche")} + arguments);
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        qWarning("zorbelin fiche did not end");
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+CommandRun RunProgram(const QTemporaryDir& folder, const QStringList& arguments) {
+    return testing::RunCommand(folder.path(), QStringList{QStringLiteral("fiche")} + arguments);
 }
 
-// What the folder holds besides Qt's runtime folder.
 QStringList Left(const QTemporaryDir& folder) {
-    QStringList entries =
-        QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    entries.removeAll(QStringLiteral(".run"));
-    return entries;
+    return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
 const QString Help = Q(fiche::SeeHelp) + u'\n';
@@ -114,7 +82,7 @@ class TestWorksheetCommand : public QObject {
         QFETCH(int, exitCode);
         QFETCH(QString, err);
         QTemporaryDir folder;
-        const Run run = RunProgram(folder, arguments);
+        const CommandRun run = RunProgram(folder, arguments);
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(run.err, QString(err).replace(u'@', QDir(folder.path()).canonicalPath()));
         QCOMPARE(run.out, QString());
@@ -129,7 +97,7 @@ class TestWorksheetCommand : public QObject {
     void helpIsInFrenchAndWritesNothing() {
         QFETCH(QString, option);
         QTemporaryDir folder;
-        const Run run = RunProgram(folder, {option});
+        const CommandRun run = RunProgram(folder, {option});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, Q(fiche::Usage));
         QCOMPARE(run.err, QString());
@@ -143,12 +111,12 @@ class TestWorksheetCommand : public QObject {
             QSKIP("pdftotext is missing: ./test installs poppler-utils");
         }
         QTemporaryDir folder;
-        const Run run =
+        const CommandRun run =
             RunProgram(folder, {"--niveaux", "2-6", "--nombre", "12", "--graine", "7", "--titre",
                                 "Factorisation, 3e B", "--sortie", "sortie/3eB.pdf"});
         QCOMPARE(run.exitCode, 1);
         QVERIFY(QDir(folder.path()).mkdir("sortie"));
-        const Run written =
+        const CommandRun written =
             RunProgram(folder, {"--niveaux", "2-6", "--nombre", "12", "--graine", "7", "--titre",
                                 "Factorisation, 3e B", "--sortie", "sortie/3eB.pdf"});
         QCOMPARE(written.err, QString());
@@ -175,13 +143,14 @@ class TestWorksheetCommand : public QObject {
             QSKIP("pdftotext is missing: ./test installs poppler-utils");
         }
         QTemporaryDir folder;
-        const Run first = RunProgram(folder, {"--niveaux", "1,7,9", "--nombre", "9"});
+        const CommandRun first = RunProgram(folder, {"--niveaux", "1,7,9", "--nombre", "9"});
         QCOMPARE(first.exitCode, 0);
         static const QRegularExpression named(QStringLiteral("graine (\\d+)\\)"));
         const QRegularExpressionMatch seed = named.match(first.out);
         QVERIFY2(seed.hasMatch(), qPrintable(first.out));
-        const Run again = RunProgram(folder, {"--niveaux", "1,7,9", "--nombre", "9", "--graine",
-                                              seed.captured(1), "--sortie", "encore.pdf"});
+        const CommandRun again =
+            RunProgram(folder, {"--niveaux", "1,7,9", "--nombre", "9", "--graine", seed.captured(1),
+                                "--sortie", "encore.pdf"});
         QCOMPARE(again.exitCode, 0);
         const std::optional<QString> firstText = testing::PdfText(folder.filePath("fiche.pdf"));
         QVERIFY(firstText);

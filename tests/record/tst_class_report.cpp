@@ -14,6 +14,7 @@
 
 #include "record/class_report.h"
 #include "record/report_files.h"
+#include "tests/support/command_run.h"
 #include "tests/support/record.h"
 #include "tests/support/sheet_text.h"
 
@@ -124,54 +125,11 @@ bool MakeClass(const QString& folder) {
     return lea && zoe && formula;
 }
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// The environment of a teacher's terminal with no display; Qt is asked for
-// X11, which the commands must not use.
-QProcessEnvironment NoDisplay() {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    return environment;
-}
-
-// The same with a runtime folder of its own, so that what it prints is its own.
-QProcessEnvironment WithRuntime() {
-    static const QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment environment = NoDisplay();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    return environment;
-}
-
-// Starts the program with the arguments, "bilan" or "fiche" first.
-void Start(QProcess& process, const QString& workingFolder, const QStringList& arguments,
-           const QProcessEnvironment& environment = WithRuntime()) {
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(workingFolder);
-    process.start(QStringLiteral(ZORBELIN_PROGRAM), arguments);
-}
-
-Run Finish(QProcess& process) {
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
+using testing::CommandRun;
 
 // Runs "zorbelin bilan" in the folder.
-Run RunReport(const QString& workingFolder, const QStringList& arguments) {
-    QProcess process;
-    Start(process, workingFolder, QStringList{"bilan"} + arguments);
-    return Finish(process);
+CommandRun RunReport(const QString& workingFolder, const QStringList& arguments) {
+    return testing::RunCommand(workingFolder, QStringList{"bilan"} + arguments);
 }
 
 QStringList Files(const QString& folder) {
@@ -308,19 +266,56 @@ class TestClassReport : public QObject {
         }
     }
 
+    // Where the report cannot be written, in either format, the teacher is
+    // told why and nothing is left behind.
+    void anUnwritablePathLeavesNothing_data() {
+        QTest::addColumn<QString>("path");  // "@" stands for the test's folder
+        QTest::addColumn<bool>("csv");
+        QTest::addColumn<QString>("message");
+        for (const bool csv : {false, true}) {
+            const QString suffix = csv ? QStringLiteral(".csv") : QStringLiteral(".pdf");
+            const auto row = [&](const char* name, const QString& path, const QString& message) {
+                QTest::addRow("%s, %s", name, csv ? "csv" : "pdf") << path << csv << message;
+            };
+            row("no name", "", "Aucun fichier n'est donné pour le bilan.");
+            row("a folder", "@",
+                "« @ » est un dossier : donnez un nom de fichier, comme bilan.pdf.");
+            row("a folder that does not exist", "@/absent/bilan" + suffix,
+                "Le dossier « @/absent » n'existe pas.");
+            row("a folder where nothing can be written", "/proc/bilan" + suffix,
+                "Impossible d'écrire « /proc/bilan" + suffix +
+                    " » : le dossier est protégé en écriture, ou le disque est plein.");
+        }
+    }
+    void anUnwritablePathLeavesNothing() {
+        QFETCH(QString, path);
+        QFETCH(bool, csv);
+        QFETCH(QString, message);
+        const QTemporaryDir out;
+        path.replace(u'@', out.path());
+        message.replace(u'@', out.path());
+        const auto read = record::ReadClass(class_.path().toStdString(), 0);
+        QCOMPARE(
+            record::WriteReport(std::get<record::ClassReport>(read),
+                                csv ? record::ReportFormat::Csv : record::ReportFormat::Pdf, path),
+            std::optional<QString>(message));
+        QCOMPARE(AllEntries(out.path()), QStringList());
+        QVERIFY(!QFileInfo(path).isFile());
+    }
+
     void zorbelinBilanWritesTheReport() {
         const QTemporaryDir out;
-        const Run csv = RunReport(out.path(), {class_.path(), "--sortie", "classe.csv"});
+        const CommandRun csv = RunReport(out.path(), {class_.path(), "--sortie", "classe.csv"});
         QCOMPARE(csv.err, QString());
         QCOMPARE(csv.out, QStringLiteral("Bilan écrit : classe.csv (3 élèves).\n"));
         QCOMPARE(csv.exitCode, 0);
-        const Run pdf = RunReport(out.path(), {class_.path(), "--depuis", "2026-10-06"});
+        const CommandRun pdf = RunReport(out.path(), {class_.path(), "--depuis", "2026-10-06"});
         QCOMPARE(pdf.exitCode, 0);
         QCOMPARE(Files(out.path()), (QStringList{"bilan.pdf", "classe.csv"}));
         const std::optional<QString> text = testing::PdfText(out.filePath("bilan.pdf"));
         QVERIFY(text && text->contains(QStringLiteral("3 élèves ; travail du 06/10/2026 au "
                                                       "07/10/2026 (depuis le 06/10/2026)")));
-        const Run help = RunReport(out.path(), {"--aide"});
+        const CommandRun help = RunReport(out.path(), {"--aide"});
         QCOMPARE(help.exitCode, 0);
         QCOMPARE(help.out.toStdString(), std::string(record::ReportUsage));
     }
@@ -348,6 +343,10 @@ class TestClassReport : public QObject {
         QTest::newRow("a file in no folder")
             << "record" << QStringList{"classe", "--sortie", "absent/bilan.pdf"} << 1
             << "Le dossier « %OUT%/absent » n'existe pas.";
+        QTest::newRow("a folder where nothing can be written")
+            << "record" << QStringList{"classe", "--sortie", "/proc/bilan.csv"} << 1
+            << "Impossible d'écrire « /proc/bilan.csv » : le dossier est protégé en écriture, ou "
+               "le disque est plein.";
     }
     void zorbelinBilanRefusesBadInput() {
         QFETCH(QString, spoil);
@@ -368,7 +367,7 @@ class TestClassReport : public QObject {
         }
         const QStringList before = Files(out.path()) + Files(folder);
         message.replace(QStringLiteral("%OUT%"), out.path());
-        const Run run = RunReport(out.path(), arguments);
+        const CommandRun run = RunReport(out.path(), arguments);
         QCOMPARE(run.err, "zorbelin bilan : " + message + "\n");
         QCOMPARE(run.out, QString());
         QCOMPARE(run.exitCode, status);
@@ -391,10 +390,10 @@ class TestClassReport : public QObject {
         // Side by side, so that the busy record's wait is paid once.
         QProcess csvRun;
         QProcess pdfRun;
-        Start(csvRun, out.path(), {"bilan", "classe", "--sortie", "classe.csv"});
-        Start(pdfRun, out.path(), {"bilan", "classe", "--sortie", "classe.pdf"});
-        const Run csv = Finish(csvRun);
-        const Run pdf = Finish(pdfRun);
+        testing::StartCommand(csvRun, out.path(), {"bilan", "classe", "--sortie", "classe.csv"});
+        testing::StartCommand(pdfRun, out.path(), {"bilan", "classe", "--sortie", "classe.pdf"});
+        const CommandRun csv = testing::FinishCommand(csvRun);
+        const CommandRun pdf = testing::FinishCommand(pdfRun);
         busy.Release();
 
         QString warnings;
@@ -520,7 +519,7 @@ class TestClassReport : public QObject {
         QVERIFY2(csv.contains("\r\n" + fileShown + ";;"), qPrintable(csv));
         QCOMPARE(ControlsIn(QString(csv).remove(QStringLiteral("\r\n"))), QString());
 
-        const Run run = RunReport(out.path(), {"classe"});
+        const CommandRun run = RunReport(out.path(), {"classe"});
         QCOMPARE(run.exitCode, 4);
         QCOMPARE(run.err, "zorbelin bilan : attention : « " + fileShown +
                               " » n'est pas un bilan de ZORBELIN.\n");
@@ -544,12 +543,10 @@ class TestClassReport : public QObject {
         QFETCH(QString, written);
         const QTemporaryDir out;
         const QTemporaryDir temporary;
-        QProcessEnvironment environment = NoDisplay();
+        QProcessEnvironment environment = testing::TerminalWithoutDisplay();
         environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         environment.insert(QStringLiteral("TMPDIR"), temporary.path());
-        QProcess process;
-        Start(process, out.path(), arguments, environment);
-        const Run run = Finish(process);
+        const CommandRun run = testing::RunCommand(out.path(), arguments, environment);
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
         QVERIFY(QFile::exists(out.filePath(written)));

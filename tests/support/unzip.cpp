@@ -3,25 +3,15 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "tests/support/process.h"
+
 namespace testing {
 namespace {
 
-struct Output {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Output Run(const QString& program, const QStringList& arguments) {
+Finished Run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    const int exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return {exitCode, process.readAllStandardOutput(), process.readAllStandardError()};
+    return Finish(process);
 }
 
 }  // namespace
@@ -31,12 +21,12 @@ Unzipped Unzip(const QString& archive) {
     if (unzip.isEmpty()) {
         return {.problem = QStringLiteral("unzip is missing: ./test installs it (package unzip)")};
     }
-    const Output tested = Run(unzip, {QStringLiteral("-t"), archive});
+    const Finished tested = Run(unzip, {QStringLiteral("-t"), archive});
     if (tested.exitCode != 0) {
         return {.problem = QString::fromUtf8(tested.out + tested.err)};
     }
     Unzipped read;
-    const Output listed = Run(unzip, {QStringLiteral("-Z1"), archive});
+    const Finished listed = Run(unzip, {QStringLiteral("-Z1"), archive});
     read.names = QString::fromUtf8(listed.out).split(u'\n', Qt::SkipEmptyParts);
     for (const QString& name : read.names) {
         // -p takes names as patterns; the tests' names hold no wildcard.
