@@ -111,6 +111,11 @@ export class AssignmentPlay {
     this.recording = mode !== 'review' && mode !== 'browse' &&
                      !Finished.has(this.lms.Get('cmi.core.lesson_status'));
     const place = this.recording ? this.TakeUpPlace() : null;
+    // What the LMS already holds of this attempt is added to, never written
+    // over: an earlier visit may have ended without keeping its place (a
+    // tablet out of battery), and its rows are the teacher's all the same.
+    this.interactions = Number(this.lms.Get('cmi.interactions._count')) || 0;
+    this.comments = this.lms.Get('cmi.comments');
     const name = FirstName(this.lms.Get('cmi.core.student_name'));
     if (name !== '') {
       this.greeting.textContent = `Bonjour ${name} !`;
@@ -132,7 +137,9 @@ export class AssignmentPlay {
       this.Send('cmi.core.score.raw', 0);
     }
     this.lms.Commit();
-    addEventListener('pagehide', () => this.Leave());
+    // A page kept by the browser to come back to (its back-forward cache)
+    // may yet be shown again: its place is kept, and the attempt goes on.
+    addEventListener('pagehide', (event) => (event.persisted ? this.KeepPlace() : this.Leave()));
     document.addEventListener('visibilitychange', () => {
       if (document.visibilityState === 'hidden') {
         this.KeepPlace();
@@ -141,17 +148,14 @@ export class AssignmentPlay {
     this.Play(this.outcomes.length, { helped: place?.helped ?? false });
   }
 
-  // An LMS that takes the pupil back where they left: the exercises done,
-  // the rows sent, the comments so far.
+  // An LMS that takes the pupil back where they left: the exercises done.
   TakeUpPlace() {
     if (this.lms.Get('cmi.core.entry') !== 'resume') {
       return null;
     }
-    const place = PlaceKept(this.lms.Get('cmi.core.suspend_data'), this.assignment);
+    const place = PlaceKept(this.lms.Get('cmi.suspend_data'), this.assignment);
     if (place) {
       this.outcomes = place.outcomes;
-      this.interactions = Number(this.lms.Get('cmi.interactions._count')) || 0;
-      this.comments = this.lms.Get('cmi.comments');
     }
     return place;
   }
@@ -202,7 +206,8 @@ export class AssignmentPlay {
                        result: verdict.accepted ? 'correct' : 'wrong', latency, mistake });
     if (!verdict.accepted) {
       const why = verdict.why === '' ? '' : ` ${verdict.why}`;
-      this.Comment(`Exercice ${this.index + 1}, ligne ${row + 1} : ${verdict.message}.${why}`);
+      const stop = /[.!?…]$/.test(verdict.message) ? '' : '.';
+      this.Comment(`Exercice ${this.index + 1}, ligne ${row + 1} : ${verdict.message}${stop}${why}`);
     }
   }
 
@@ -212,7 +217,7 @@ export class AssignmentPlay {
     const attempt = (this.attempts[row] = (this.attempts[row] ?? 0) + 1);
     this.Interaction({ row, attempt, response: `ligne montrée : ${RowText(this.rows[row], shown)}`,
                        result: 'neutral', latency: 0, mistake: 'ligne montree par le programme' });
-    this.Send('cmi.core.suspend_data', this.Place());
+    this.Send('cmi.suspend_data', this.Place());
   }
 
   Interaction({ row, attempt, response, result, latency, mistake }) {
@@ -232,12 +237,13 @@ export class AssignmentPlay {
   }
 
   // A refused row's message, in the comments the teacher reads, while they
-  // have room.
+  // have room. An LMS adds each value set to the comments it holds (SCORM
+  // 1.2 has them grow so): only the new line goes.
   Comment(line) {
-    const comments = this.comments === '' ? line : `${this.comments}\n${line}`;
-    if (comments.length <= LongestComments) {
-      this.comments = comments;
-      this.Send('cmi.comments', comments);
+    const added = this.comments === '' ? line : `\n${line}`;
+    if (this.comments.length + added.length <= LongestComments && this.recording) {
+      this.comments += added;
+      this.lms.Append('cmi.comments', added);
     }
   }
 
@@ -252,7 +258,7 @@ export class AssignmentPlay {
     const score = Score(this.outcomes, this.count);
     this.Send('cmi.core.score.raw', score);
     if (this.outcomes.length < this.count) {
-      this.Send('cmi.core.suspend_data', this.Place());
+      this.Send('cmi.suspend_data', this.Place());
       this.lms.Commit();
       this.Play(this.outcomes.length);
       return;
@@ -278,7 +284,7 @@ export class AssignmentPlay {
       return;
     }
     this.Send('cmi.core.exit', 'suspend');
-    this.Send('cmi.core.suspend_data', this.Place());
+    this.Send('cmi.suspend_data', this.Place());
     this.Send('cmi.core.session_time', Timespan(performance.now() - this.startedAt));
     this.lms.Commit();
   }

@@ -148,6 +148,19 @@ export class Lms {
     this.#unsent.set(element, text);
   }
 
+  // Adds to a value the LMS grows with each one set (cmi.comments): what it
+  // refused is kept whole, the text added to it.
+  Append(element, text) {
+    if (!this.connected || this.#finished) {
+      return;
+    }
+    if (this.#unsent.has(element)) {
+      this.#unsent.set(element, this.#unsent.get(element) + text);
+      return;
+    }
+    this.Set(element, text);
+  }
+
   // Sends what was refused, then commits; true when the LMS has it all.
   Commit() {
     if (!this.connected || this.#finished) {

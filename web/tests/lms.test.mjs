@@ -97,6 +97,21 @@ describe('the LMS', () => {
     assert.equal(told, 1);
   });
 
+  it('adds to what grows (the comments) only the new text, and keeps what was refused whole', () => {
+    let down = false;
+    const api = FakeApi({ refuse: (name) => down && name !== 'LMSInitialize' });
+    const lms = new Lms(api);
+    lms.Initialize();
+    lms.Append('cmi.comments', 'L1');
+    down = true;
+    lms.Append('cmi.comments', '\nL2');
+    lms.Append('cmi.comments', '\nL3');
+    down = false;
+    lms.Commit();
+    assert.deepEqual(api.calls.filter(([name, element]) => name === 'LMSSetValue' && element === 'cmi.comments')
+                       .map(([, , value]) => value), ['L1', '\nL2', '\nL2\nL3']);
+  });
+
   it('drops a value the data model will never take, so that it holds nothing back', () => {
     const api = FakeApi({ refuse: (name, element) => name === 'LMSSetValue' && element === 'cmi.bad',
                           error: '405' });

@@ -298,7 +298,8 @@ const Sessions = [];
 class Lms {
   // preload: what the run-time holds before the package starts (scorm-again's
   // JSON of cmi); faulty: 'none', 'refuse' or 'throw'.
-  static async Open({ preload = {}, faulty = 'none', appending = false, context } = {}) {
+  // As Moodle, the LMS adds each cmi.comments written to those it holds.
+  static async Open({ preload = {}, faulty = 'none', appending = true, context } = {}) {
     const lms = new Lms();
     lms.ownContext = !context;
     lms.context = context ?? await Context();
@@ -785,7 +786,6 @@ describe('leaving and coming back', () => {
 
   it('a visit that ended without a word (no "resume": the tablet died) leaves the interactions held as they were; '
      + 'the new ones come after them',
-     { todo: 'without a place to take up, the page numbers its interactions from 0, over those the LMS holds' },
      async () => {
     const earlier = {
       0: { id: 'exercice1_niveau1_ligne1_essai1', type: 'fill-in', time: '09:12:03', result: 'correct',
@@ -950,7 +950,6 @@ describe('what Moodle keeps', () => {
   });
 
   it('in a Moodle, which adds each cmi.comments written to those it holds, the teacher reads each refused row once',
-     { todo: 'the page writes all its comments again at each refusal; Moodle appends each value to cmi.comments' },
      async () => {
     const lms = await Lms.Open({ appending: true });
     const view = await lms.Launch('court', 'frame');
@@ -961,6 +960,7 @@ describe('what Moodle keeps', () => {
     await pupil.Wrong(0, pupil.exercise.rows[0].boxes.map(() => '!'));
     await CloseMessage(view);
     await pupil.Finish();
+    await lms.Leave();
     assert.equal((await lms.Held()).comments, pupil.comments.join('\n'));
     await lms.Close();
   });
@@ -968,7 +968,6 @@ describe('what Moodle keeps', () => {
 
 describe('the comments the teacher reads', () => {
   it('a message that ends with a full stop is not given a second one',
-     { todo: 'the page adds "." after every message, and "L\'étape finale n\'est pas correcte." already has one' },
      async () => {
     const lms = await Lms.Open();
     const view = await lms.Launch('reprise', 'frame');
@@ -1007,7 +1006,6 @@ describe('SCORM 1.2\'s rules, over every call the page made', () => {
   });
 
   it('every element read or written is one SCORM 1.2 has',
-     { todo: 'the page reads and writes cmi.core.suspend_data; SCORM 1.2, and Moodle, know only cmi.suspend_data' },
      () => {
     assert.ok(Connected().length > 0, 'run with the tests above, which gather the calls');
     const unknown = new Set();
