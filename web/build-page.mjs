@@ -75,6 +75,14 @@ async function Page(name, { script, style, module, iconLater = false, loader = {
   // then an empty icon keeps it from asking a server for /favicon.ico.
   page = Replace(page, 'href="zorbelin.svg"',
                  iconLater ? `href="data:," data-icon="${iconUrl}"` : `href="${iconUrl}"`, name);
+  // One character beyond Latin-1 anywhere (a "…" in a regular expression,
+  // which esbuild leaves as it is) has Chromium decode the whole page to
+  // UTF-16, off its fast path: some 8 ms more of the page's thread before
+  // the first exercise (web/bench/main-thread.mjs).
+  const wide = [...page].find((character) => character.codePointAt(0) > 0xff);
+  if (wide) {
+    throw new Error(`${name} holds U+${wide.codePointAt(0).toString(16).toUpperCase()}: write it \\u-escaped`);
+  }
   const file = path.join(output, name);
   await writeFile(file, page);
   console.log(`${file}: ${Buffer.byteLength(page)} bytes`);

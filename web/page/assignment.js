@@ -206,7 +206,7 @@ export class AssignmentPlay {
                        result: verdict.accepted ? 'correct' : 'wrong', latency, mistake });
     if (!verdict.accepted) {
       const why = verdict.why === '' ? '' : ` ${verdict.why}`;
-      const stop = /[.!?…]$/.test(verdict.message) ? '' : '.';
+      const stop = /[.!?\u2026]$/.test(verdict.message) ? '' : '.';
       this.Comment(`Exercice ${this.index + 1}, ligne ${row + 1} : ${verdict.message}${stop}${why}`);
     }
   }
