@@ -62,13 +62,22 @@ function Summary(values, unit) {
   return `${f(Median(values))} [${f(Math.min(...values))} – ${f(Math.max(...values))}]`;
 }
 
-async function Measure(browser, url) {
-  await Load(browser, url);  // dropped: the first start of anything is colder than a pupil's
-  const loads = [];
-  for (let i = 0; i < rounds; ++i) {
-    loads.push(await Load(browser, url));
+// Every page loaded once and dropped (the first start of anything is colder
+// than a pupil's), then each in turn, round after round: a machine whose load
+// drifts over the run weighs on every page alike.
+async function Measure(browser, pages) {
+  for (const { url } of pages) {
+    await Load(browser, url);
   }
-  return loads;
+  for (const page of pages) {
+    page.loads = [];
+  }
+  for (let i = 0; i < rounds; ++i) {
+    for (const page of pages) {
+      page.loads.push(await Load(browser, page.url));
+    }
+  }
+  return pages;
 }
 
 // The floor: the built page's own style, its home text and a statement, and
@@ -89,25 +98,26 @@ document.dispatchEvent(new Event('zorbelin:ready'));</script>
 
 const floor = await MakeFloor();
 const browser = await LaunchChromium();
-const results = [];
-for (const [name, encodings] of [['brotli', ['br', 'gzip']], ['gzip', ['gzip']]]) {
-  const server = await Serve(site, 0, encodings);
-  results.push({ name: `http://, ${name}`, loads: await Measure(browser, server.url) });
-  await server.close();
+const servers = [];
+async function Served(folder, encodings) {
+  const server = await Serve(folder, 0, encodings);
+  servers.push(server);
+  return server.url;
 }
-results.push({ name: 'file://', loads: await Measure(browser, pathToFileURL(path.join(site, 'index.html')).href) });
+const FromDisk = (folder) => pathToFileURL(path.join(folder, 'index.html')).href;
+const pages = [
+  { name: 'http://, brotli', url: await Served(site, ['br', 'gzip']) },
+  { name: 'http://, gzip', url: await Served(site, ['gzip']) },
+  { name: 'file://', url: FromDisk(site) },
+];
 for (const other of others) {
-  const server = await Serve(other, 0);
-  results.push({ name: `${other}, http://, brotli`, beside: true, loads: await Measure(browser, server.url) });
-  await server.close();
-  results.push({ name: `${other}, file://`, beside: true,
-                 loads: await Measure(browser, pathToFileURL(path.join(other, 'index.html')).href) });
+  pages.push({ name: `${other}, http://, brotli`, beside: true, url: await Served(other) },
+             { name: `${other}, file://`, beside: true, url: FromDisk(other) });
 }
-const floorServer = await Serve(floor, 0);
-results.push({ name: 'floor, http://, brotli', floor: true, loads: await Measure(browser, floorServer.url) });
-await floorServer.close();
-results.push({ name: 'floor, file://', floor: true,
-               loads: await Measure(browser, pathToFileURL(path.join(floor, 'index.html')).href) });
+pages.push({ name: 'floor, http://, brotli', floor: true, url: await Served(floor) },
+           { name: 'floor, file://', floor: true, url: FromDisk(floor) });
+const results = await Measure(browser, pages);
+await Promise.all(servers.map((server) => server.close()));
 await rm(floor, { recursive: true });
 const version = browser.version();
 await browser.close();
@@ -122,7 +132,8 @@ const chromiumVersion = (() => {
 })();
 console.log(`${new Date().toISOString().slice(0, 10)}, ${cpus().length} cores (${cpus()[0].model.trim()}), ` +
             `load average ${loadavg().map((l) => l.toFixed(2)).join(' ')}, ${chromiumVersion}`);
-console.log(`node web/bench/load.mjs ${[rounds, ...others].join(' ')}: ${rounds} loads each, after one dropped, a new profile each\n`);
+console.log(`node web/bench/load.mjs ${[rounds, ...others].join(' ')}: ${rounds} loads each, after one dropped, ` +
+            'in turn, a new profile each\n');
 console.log('| page | downloaded (responses, bytes as sent) | unpacked | logic ready | first exercise drawn | first exercise painted |');
 console.log('|---|---|---|---|---|---|');
 let withinBudget = true;
