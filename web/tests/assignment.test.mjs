@@ -6,18 +6,16 @@
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { Serve } from '../serve.mjs';
 import {
-  ClosePage, Desktop, LaunchChromium, MessageShown, OpenPage, Phone, Solve, site,
+  Audit, ClosePage, Desktop, LaunchChromium, MessageShown, OpenPage, Phone, Solve, site,
 } from './support/browser.mjs';
 import { root } from './support/logic.mjs';
 
-const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const program = process.env.ZORBELIN_PROGRAM ?? path.join(root, 'build/debug/zorbelin');
 
 let browser;
@@ -249,12 +247,9 @@ describe('an attempt already over', () => {
 });
 
 describe('accessibility', () => {
-  async function Audit(page, where) {
-    await page.addScriptTag({ content: axeSource });
-    const { violations } = await page.evaluate(() =>
-      globalThis.axe.run(document, { resultTypes: ['violations'] }));
-    assert.deepEqual(
-      violations.map(({ id, nodes }) => `${where}: ${id} at ${nodes.map((n) => n.target).join(', ')}`), []);
+  // Nothing a screen reader would miss, and nothing wider than the screen.
+  async function Checked(page, where) {
+    await Audit(page, where);
     const { scrollWidth, innerWidth } = await page.evaluate(() => ({
       scrollWidth: document.documentElement.scrollWidth, innerWidth: window.innerWidth }));
     assert.ok(scrollWidth <= innerWidth, `${where}: ${scrollWidth} px wide on ${innerWidth}`);
@@ -263,27 +258,27 @@ describe('accessibility', () => {
   for (const [name, viewport] of [['desktop', Desktop], ['phone', Phone]]) {
     it(`axe-core finds no violation, and nothing is wider than the screen (${name})`, async () => {
       const teacher = await OpenPage(browser, `${server.url}enseignant.html`, viewport);
-      await Audit(teacher, 'teachers\' page');
+      await Checked(teacher, 'teachers\' page');
       await teacher.fill('#nombre', '0');
       await teacher.getByRole('button', { name: 'Créer le devoir' }).click();
-      await Audit(teacher, 'teachers\' page, a wrong field');
+      await Checked(teacher, 'teachers\' page, a wrong field');
       await teacher.fill('#nombre', '2');
       await teacher.fill('#niveaux', '7,9');
       await teacher.fill('#titre', 'Un titre assez long pour aller à la ligne sur un téléphone, 3e B');
       await teacher.getByRole('button', { name: 'Créer le devoir' }).click();
-      await Audit(teacher, 'teachers\' page, an assignment made');
+      await Checked(teacher, 'teachers\' page, an assignment made');
       const link = await teacher.inputValue('#lien');
       await ClosePage(teacher);
 
       const page = await OpenPage(browser, link, viewport);
       // The first row's first box has the focus, as in training.
       assert.match(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), /^Ligne 1, /);
-      await Audit(page, 'an assignment\'s first exercise');
+      await Checked(page, 'an assignment\'s first exercise');
       await Solve(page);
-      await Audit(page, 'an assignment\'s second exercise');
+      await Checked(page, 'an assignment\'s second exercise');
       await Solve(page);
       assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Devoir terminé');
-      await Audit(page, 'an assignment\'s summary');
+      await Checked(page, 'an assignment\'s summary');
       await ClosePage(page);
     });
   }

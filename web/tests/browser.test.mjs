@@ -4,18 +4,16 @@
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { readFile } from 'node:fs/promises';
-import { createRequire } from 'node:module';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { Serve } from '../serve.mjs';
 import {
-  BoxesAsRead, Caption, ClosePage, CloseMessage, Desktop, Exercise, ExpectMessage, Focused, LaunchChromium,
+  Audit, BoxesAsRead, Caption, ClosePage, CloseMessage, Desktop, Exercise, ExpectMessage, Focused, LaunchChromium,
   LaunchLevel, MessageAsRead, MessageShown, OpenPage, Phone, PressInMessage, ReadingOrder, RowsShown, Solve,
   State, TypeRow, site,
 } from './support/browser.mjs';
 
-const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 let browser;
 let server;
@@ -570,14 +568,6 @@ describe('on a school\'s site', () => {
 });
 
 describe('accessibility', () => {
-  async function Audit(page, where) {
-    await page.addScriptTag({ content: axeSource });
-    const { violations } = await page.evaluate(() =>
-      globalThis.axe.run(document, { resultTypes: ['violations'] }));
-    assert.deepEqual(
-      violations.map(({ id, nodes }) => `${where}: ${id} at ${nodes.map((n) => n.target).join(', ')}`), []);
-  }
-
   for (const [name, viewport] of [['desktop', Desktop], ['phone', Phone]]) {
     it(`axe-core finds no violation on any screen (${name})`, async () => {
       const page = await OpenPage(browser, Seeded(), viewport);

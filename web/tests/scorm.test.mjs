@@ -903,29 +903,25 @@ describe('when something fails', () => {
     await lms.Close();
   });
 
-  it('an LMS that refuses to the end: told once while playing, and at the end that the results may not be saved',
-     async () => {
-    const lms = await Lms.Open();
-    const view = await lms.Launch('court', 'frame');
-    await lms.Fault('refuse');
-    await PlayToTheEnd(view);
-    const told = await NoteSaid(view);
-    assert.equal(told.length, 2);
-    assert.ok(told[0].startsWith(TroubleNote), told[0]);
-    assert.equal(told[1], NotSavedNote);
-    await lms.Close();
-  });
-
-  it('an LMS whose every call throws: played through, told once while playing and once at the end', async () => {
-    const lms = await Lms.Open({ faulty: 'throw' });
-    const view = await lms.Launch('court', 'frame');
-    await PlayToTheEnd(view);
-    const told = await NoteSaid(view);
-    assert.equal(told.length, 2);
-    assert.ok(told[0].startsWith(TroubleNote), told[0]);
-    assert.equal(told[1], NotSavedNote);
-    await lms.Close();
-  });
+  // An LMS that never takes a value again once the pupil plays, or one whose
+  // every call throws: told once while playing, and once at the end.
+  for (const [what, open, fail] of [
+    ['refuses to the end', {}, (lms) => lms.Fault('refuse')],
+    ['throws at every call', { faulty: 'throw' }, () => {}],
+  ]) {
+    it(`an LMS that ${what}: played through, told once while playing, and at the end that the results `
+       + 'may not be saved', async () => {
+      const lms = await Lms.Open(open);
+      const view = await lms.Launch('court', 'frame');
+      await fail(lms);
+      await PlayToTheEnd(view);
+      const told = await NoteSaid(view);
+      assert.equal(told.length, 2);
+      assert.ok(told[0].startsWith(TroubleNote), told[0]);
+      assert.equal(told[1], NotSavedNote);
+      await lms.Close();
+    });
+  }
 });
 
 describe('what Moodle keeps', () => {

@@ -2,6 +2,8 @@
 // do on the page as a pupil does it: choose, type, press Entrée, read the
 // message.
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { root } from './logic.mjs';
@@ -218,4 +220,16 @@ export function RowsShown(page) {
 
 export function Caption(page) {
   return page.evaluate(() => document.title);
+}
+
+const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+// axe-core's audit of the page as it is: no violation, each one named with
+// where it was met.
+export async function Audit(page, where) {
+  await page.addScriptTag({ content: axeSource });
+  const { violations } = await page.evaluate(() =>
+    globalThis.axe.run(document, { resultTypes: ['violations'] }));
+  assert.deepEqual(
+    violations.map(({ id, nodes }) => `${where}: ${id} at ${nodes.map((n) => n.target).join(', ')}`), []);
 }
