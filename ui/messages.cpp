@@ -112,13 +112,6 @@ bool ShowRefusal(QWidget& owner, std::string_view sentence, std::string_view why
     return ShowBox(owner, QMessageBox::NoIcon, text, offered);
 }
 
-bool Accepted(QWidget& owner, const toolkit::Verdict& verdict) {
-    if (verdict) {
-        ShowMessage(owner, *verdict);
-    }
-    return !verdict;
-}
-
 MessageRecorder::MessageRecorder() : previous_(std::exchange(recorder, this)) {}
 
 MessageRecorder::~MessageRecorder() {

@@ -4,8 +4,6 @@
 #include <QStringList>
 #include <string_view>
 
-#include "toolkit/verdict.h"
-
 class QWidget;
 
 namespace ui {
@@ -16,8 +14,6 @@ namespace ui {
 void ShowMessage(QWidget& owner, std::string_view text);
 // The same with an error icon.
 void ShowError(QWidget& owner, std::string_view text);
-// True when a row was accepted; otherwise shows the message that says why not.
-bool Accepted(QWidget& owner, const toolkit::Verdict& verdict);
 // A refused row: the program's sentence, then on a line of its own why the
 // row is wrong, when that is known (empty otherwise); with a second button
 // beside OK when one is offered (its text, or empty for none). True when the
