@@ -44,7 +44,9 @@ QString DefaultReportPath() {
     return folder.filePath(QStringLiteral("bilan.pdf"));
 }
 
-void Choose(QWidget& parent, const PathChooser& chooser, QLineEdit& box) {
+// Asks with one of Qt's dialogs, starting from the path in the box; a dialog
+// cancelled leaves the box as it was.
+void Choose(QWidget& parent, QString (*chooser)(QWidget&, const QString&), QLineEdit& box) {
     const QString chosen = chooser(parent, box.text());
     if (!chosen.isEmpty()) {
         box.setText(chosen);
@@ -131,8 +133,7 @@ void PupilDialog::Change() {
 ClassFolderDialog::ClassFolderDialog(std::function<void(const QString&)> changed)
     : BoxesDialog("fmClasse", {272, 200, 490, 250},
                   QStringLiteral("ZORBELIN Dossier de la classe")),
-      changed_(std::move(changed)),
-      chooseFolder_(ChooseFolderWithQt) {
+      changed_(std::move(changed)) {
     QLabel* about = ui::AddLabel(
         *this, {.name = "Label1",
                 .at = {16, 12, 441, 40},
@@ -150,7 +151,7 @@ ClassFolderDialog::ClassFolderDialog(std::function<void(const QString&)> changed
                    .at = {368, 56, 89, 30},
                    .text = QStringLiteral("Choisir…"),
                    .tabOrder = 1},
-                  [this] { Choose(*this, chooseFolder_, *folder_); });
+                  [this] { Choose(*this, ChooseFolderWithQt, *folder_); });
     AddProblemLabel({16, 92, 441, 40});
     QPushButton* save = ui::AddButton(*this,
                                       {.name = "Button2",
@@ -187,8 +188,6 @@ void ClassFolderDialog::Save() {
 ClassReportDialog::ClassReportDialog()
     : BoxesDialog("fmBilanClasse", {272, 180, 490, 330},
                   QStringLiteral("ZORBELIN Bilan de la classe")),
-      chooseFolder_(ChooseFolderWithQt),
-      chooseFile_(ChooseReportWithQt),
       classRead_([this](const ClassRead& read) { Write(read); }) {
     ui::AddLabel(*this, {.name = "Label1",
                          .at = {16, 16, 441, 18},
@@ -204,7 +203,7 @@ ClassReportDialog::ClassReportDialog()
                    .at = {368, 36, 89, 30},
                    .text = QStringLiteral("Choisir…"),
                    .tabOrder = 1},
-                  [this] { Choose(*this, chooseFolder_, *folder_); });
+                  [this] { Choose(*this, ChooseFolderWithQt, *folder_); });
     ui::AddLabel(*this, {.name = "Label2",
                          .at = {16, 80, 200, 18},
                          .text = QStringLiteral("Depuis le (AAAA-MM-JJ) :")});
@@ -228,7 +227,7 @@ ClassReportDialog::ClassReportDialog()
                    .at = {368, 136, 89, 30},
                    .text = QStringLiteral("Choisir…"),
                    .tabOrder = 4},
-                  [this] { Choose(*this, chooseFile_, *file_); });
+                  [this] { Choose(*this, ChooseReportWithQt, *file_); });
     AddProblemLabel({16, 172, 441, 56});
     reading_ = ui::AddLabel(*this, {.name = "Label4", .at = {16, 247, 240, 20}});
     save_ = ui::AddButton(*this,

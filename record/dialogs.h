@@ -21,10 +21,6 @@ class QPushButton;
 
 namespace record {
 
-// Asks for a folder or a file, starting from the one in the box; an empty
-// answer leaves the box as it was. Qt's dialogs unless replaced, as tests do.
-using PathChooser = std::function<QString(QWidget& parent, const QString& current)>;
-
 // A dialog of boxes that says in itself what is wrong with them.
 class BoxesDialog : public ui::Form {
   public:
@@ -62,13 +58,11 @@ class ClassFolderDialog : public BoxesDialog {
     explicit ClassFolderDialog(std::function<void(const QString&)> changed);
 
     void SetFolder(const QString& folder);
-    void SetFolderChooser(PathChooser chooser) { chooseFolder_ = std::move(chooser); }
 
   private:
     void Save();
 
     std::function<void(const QString&)> changed_;
-    PathChooser chooseFolder_;
     QLineEdit* folder_;
 };
 
@@ -84,8 +78,6 @@ class ClassReportDialog : public BoxesDialog {
     ClassReportDialog();
 
     void SetFolder(const QString& folder);
-    void SetFolderChooser(PathChooser chooser) { chooseFolder_ = std::move(chooser); }
-    void SetFileChooser(PathChooser chooser) { chooseFile_ = std::move(chooser); }
 
     // A read of the class folder has not come back yet, the latest or an
     // older one; for whoever waits for the dialog to settle.
@@ -100,8 +92,6 @@ class ClassReportDialog : public BoxesDialog {
     void Write(const ClassRead& read);
     void ShowReading(bool reading);
 
-    PathChooser chooseFolder_;
-    PathChooser chooseFile_;
     QLineEdit* folder_;
     QLineEdit* since_;
     QLineEdit* file_;
