@@ -59,7 +59,6 @@ class Statement {
         sqlite3_reset(statement_);
     }
     std::int64_t Int(int column) const { return sqlite3_column_int64(statement_, column); }
-    double Real(int column) const { return sqlite3_column_double(statement_, column); }
     std::string Text(int column) const {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
         return text ? std::string(text, std::size_t(sqlite3_column_bytes(statement_, column)))
