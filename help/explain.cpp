@@ -1,6 +1,5 @@
 #include "help/explain.h"
 
-#include <algorithm>
 #include <array>
 #include <functional>
 #include <vector>
@@ -64,31 +63,6 @@ std::optional<Polynomial> ValueOf(std::string_view text) {
         return *value;
     }
     return std::nullopt;
-}
-
-bool IsBlank(std::string_view text, std::size_t at) {
-    return text[at] == ' ' || text[at] == '\t' || (text.substr(at).starts_with("\u00a0"));
-}
-
-bool HasBlank(std::string_view text) {
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (IsBlank(text, at)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string WithoutBlanks(std::string_view text) {
-    std::string kept;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text.substr(at).starts_with("\u00a0")) {
-            ++at;
-        } else if (text[at] != ' ' && text[at] != '\t') {
-            kept += text[at];
-        }
-    }
-    return kept;
 }
 
 bool HasBracket(std::string_view text) {
@@ -491,16 +465,14 @@ std::optional<std::string> Explain(const levels::Exercise& exercise, std::size_t
         return std::nullopt;
     }
     const Context c{.exercise = exercise, .window = window, .row = row, .typed = typed};
-    // Not std::ranges: the browser edition's library (Emscripten's libc++ 14)
-    // has no ranges algorithms.
-    if (std::any_of(typed.begin(), typed.end(), HasBlank)) {
-        Typed kept;
-        for (const std::string& box : typed) {
-            kept.push_back(WithoutBlanks(box));
-        }
-        if (!levels::Check(exercise, row, kept)) {
-            return std::string(RightButNotYet) + "sans espace dans les cases.";
-        }
+    // The blanks are those the reading skips: had the help known fewer, a
+    // row right but for a no-break space would read as right in another form.
+    Typed kept;
+    for (const std::string& box : typed) {
+        kept.push_back(reading::WithoutBlanks(box));
+    }
+    if (kept != typed && !levels::Check(exercise, row, kept)) {
+        return std::string(RightButNotYet) + "sans espace dans les cases.";
     }
     if (std::optional<std::string> said = OfTheLevel(c)) {
         return said;

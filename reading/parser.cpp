@@ -562,6 +562,20 @@ std::string Message(const ReadError& error) {
     return message;
 }
 
+std::string WithoutBlanks(std::string_view text) {
+    std::string kept;
+    for (std::size_t i = 0; i < text.size();) {
+        const Decoded decoded = Decode(text.substr(i));
+        // A byte that is no UTF-8 is kept: the row check refuses it as typed.
+        const std::size_t length = decoded.length == 0 ? 1 : decoded.length;
+        if (decoded.length == 0 || !IsBlank(decoded.character)) {
+            kept += text.substr(i, length);
+        }
+        i += length;
+    }
+    return kept;
+}
+
 Reading Read(std::string_view text) {
     return ReadJoined(std::span<const std::string_view>(&text, 1));
 }

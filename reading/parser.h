@@ -63,7 +63,7 @@ std::string Message(const ReadError& error);
 
 struct Reading {
     std::variant<Polynomial, ReadError> result;
-    // The first piece that holds a blank (space, tab, no-break space), read
+    // The first piece that holds a blank (as WithoutBlanks takes them), read
     // or not; nothing for a text refused as too long, which is not looked at.
     // The row checks refuse blanks; the reading skips them.
     std::optional<std::size_t> blankPiece;
@@ -74,6 +74,12 @@ struct Reading {
     const ReadError* Error() const { return std::get_if<ReadError>(&result); }
     bool HasBlank() const { return blankPiece.has_value(); }
 };
+
+// The text without the blanks the reading skips (space, tab, and the
+// no-break spaces U+00A0 and U+202F that French typing puts in), every other
+// byte as it was: the one test of a blank, for whatever must agree with the
+// reading about what a pupil typed.
+std::string WithoutBlanks(std::string_view text);
 
 // Reads a text such as "3(2x+5)", "(2x+3)[(x-4)+(5+x)]", "25-(3x+2)²" or
 // "7x(x+5)-(x+5)(3-2x)". Takes decimal whole numbers, x, + and - (also "−"),

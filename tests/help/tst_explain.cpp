@@ -1,4 +1,5 @@
 #include <QTest>
+#include <array>
 #include <random>
 
 #include "help/explain.h"
@@ -31,6 +32,32 @@ std::string Line(const levels::Row& row, const levels::Typed& typed) {
 }
 
 constexpr std::string_view RightInAnotherForm = "Votre ligne est juste";
+
+constexpr std::string_view WithoutBlanksAsked =
+    "Votre ligne est juste, mais elle n'est pas encore sous la forme demandée : sans espace dans "
+    "les cases.";
+
+// Every blank the reading skips, as a pupil may type them: French keyboards
+// and word processors put the two no-break spaces before and inside numbers.
+struct Blank {
+    const char* name;
+    const char* text;
+};
+constexpr std::array<Blank, 4> Blanks = {{{"space", " "},
+                                          {"tab", "\t"},
+                                          {"no-break space", "\u00a0"},
+                                          {"narrow no-break space", "\u202f"}}};
+
+// The places between characters of a box, where a pupil could type a blank.
+std::vector<std::size_t> CharacterBoundaries(std::string_view box) {
+    std::vector<std::size_t> places;
+    for (std::size_t at = 0; at <= box.size(); ++at) {
+        if (at == box.size() || (static_cast<unsigned char>(box[at]) & 0xC0) != 0x80) {
+            places.push_back(at);
+        }
+    }
+    return places;
+}
 
 }  // namespace
 
@@ -148,6 +175,101 @@ class TestExplain : public QObject {
         QFETCH(QString, said);
         const levels::Exercise exercise = testing::Replay(statement);
         QCOMPARE(Explained(exercise, std::size_t(row), boxes), said);
+    }
+
+    // A right row of each window with a blank typed inside an expression,
+    // "|" marking where: the second line names the blank, never the form.
+    void blankInARightRow_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("boxes");
+        struct RightRow {
+            const char* window;
+            const char* statement;
+            int row;
+            QStringList boxes;
+        };
+        const std::array<RightRow, 4> rightRows = {{
+            {"level 1", "6x+15", 1, {"3(2x|+5)"}},
+            {"two products", "(2x+3)(x-4)+(5+x)(2x+3)", 2, {"(2x+3)(2x|+1)"}},
+            {"product and terms", "(3x+2)(5x+1)+6x+4", 2, {"(3x+2)", "5x+1|+2"}},
+            {"difference of squares", "25-(3x+2)²", 1, {"5+3x|+2", "5-3x-2"}},
+        }};
+        for (const RightRow& right : rightRows) {
+            for (const Blank& blank : Blanks) {
+                QStringList boxes = right.boxes;
+                boxes.replaceInStrings(QStringLiteral("|"), QString::fromUtf8(blank.text));
+                QTest::addRow("%s, %s", right.window, blank.name)
+                    << QString::fromUtf8(right.statement) << right.row << boxes;
+            }
+        }
+    }
+    void blankInARightRow() {
+        QFETCH(QString, statement);
+        QFETCH(int, row);
+        QFETCH(QStringList, boxes);
+        QCOMPARE(Explained(testing::Replay(statement), std::size_t(row), boxes),
+                 Q(WithoutBlanksAsked));
+    }
+
+    // Drawn exercises, every accepted form with a blank typed somewhere in
+    // one box: whatever the level, the box and the place, the row is right
+    // once the blank goes, and the second line says so.
+    void everyBlankInAnyRightRow_data() {
+        QTest::addColumn<int>("level");
+        for (int level = levels::FirstLevel; level <= levels::LastLevel; ++level) {
+            QTest::addRow("level %d", level) << level;
+        }
+    }
+    void everyBlankInAnyRightRow() {
+        QFETCH(int, level);
+        std::mt19937 places{std::uint32_t(level)};
+        toolkit::Seed(std::uint32_t(level) * 104729);
+        for (int draw = 0; draw < 60; ++draw) {
+            const levels::Exercise exercise = levels::Draw(std::uint8_t(level));
+            const std::vector<levels::Row> rows = levels::Rows(exercise);
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                for (const levels::Typed& form : rows[r].accepted) {
+                    for (const Blank& blank : Blanks) {
+                        levels::Typed typed = form;
+                        std::string& box = typed[places() % typed.size()];
+                        const std::vector<std::size_t> at = CharacterBoundaries(box);
+                        box.insert(at[places() % at.size()], blank.text);
+                        const std::optional<std::string> said = help::Explain(exercise, r, typed);
+                        QVERIFY2(said == std::string(WithoutBlanksAsked),
+                                 (levels::Statement(exercise) + " row " + std::to_string(r) + " [" +
+                                  box + "]: " + said.value_or("nothing"))
+                                     .c_str());
+                    }
+                }
+            }
+        }
+    }
+
+    // "Voir la ligne" fills the form the worksheets print, whatever is drawn.
+    void rowShownIsTheWorksheetsRow_data() {
+        QTest::addColumn<int>("level");
+        for (int level = levels::FirstLevel; level <= levels::LastLevel; ++level) {
+            QTest::addRow("level %d", level) << level;
+        }
+    }
+    void rowShownIsTheWorksheetsRow() {
+        QFETCH(int, level);
+        toolkit::Seed(std::uint32_t(level) * 15485863);
+        for (int draw = 0; draw < 300; ++draw) {
+            const levels::Exercise exercise = levels::Draw(std::uint8_t(level));
+            const std::vector<levels::Row> rows = levels::Rows(exercise);
+            const std::vector<std::string> printed = levels::CorrectionRows(exercise);
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                const levels::Typed shown = help::RowToShow(exercise, r);
+                QCOMPARE(testing::Message(levels::Check(exercise, r, shown)), QString());
+                std::string line;
+                for (const levels::Piece& piece : rows[r].reading) {
+                    line += piece.IsBox() ? shown[std::size_t(piece.box)] : piece.text;
+                }
+                QCOMPARE(line, printed[r]);
+            }
+        }
     }
 
     // Drawn exercises, their rows right and with one box changed: a right row
