@@ -35,7 +35,7 @@ using testing::HomeControls;
 
 }  // namespace
 
-class TestHomeForm : public QObject {
+class TestHomeWindow : public QObject {
     Q_OBJECT
 
   private slots:
@@ -346,5 +346,5 @@ class TestHomeForm : public QObject {
     }
 };
 
-QTEST_MAIN(TestHomeForm)
-#include "tst_form.moc"
+QTEST_MAIN(TestHomeWindow)
+#include "tst_home_window.moc"

@@ -50,7 +50,7 @@ struct Screens : testing::Program {
 
 }  // namespace
 
-class TestLevels2To6Form : public QObject {
+class TestLevels2To6Window : public QObject {
     Q_OBJECT
 
   private slots:
@@ -237,5 +237,5 @@ class TestLevels2To6Form : public QObject {
     }
 };
 
-QTEST_MAIN(TestLevels2To6Form)
-#include "tst_form.moc"
+QTEST_MAIN(TestLevels2To6Window)
+#include "tst_window.moc"

@@ -152,7 +152,7 @@ const QStringList BadTexts = {"",
 
 }  // namespace
 
-class TestLevelScreens : public QObject {
+class TestLevelScreen : public QObject {
     Q_OBJECT
 
   private slots:
@@ -518,5 +518,5 @@ class TestLevelScreens : public QObject {
     }
 };
 
-QTEST_MAIN(TestLevelScreens)
-#include "tst_level_screens.moc"
+QTEST_MAIN(TestLevelScreen)
+#include "tst_level_screen.moc"

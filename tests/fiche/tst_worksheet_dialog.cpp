@@ -79,7 +79,7 @@ QStringList Files(const QTemporaryDir& folder) {
 
 }  // namespace
 
-class TestWorksheetForm : public QObject {
+class TestWorksheetDialog : public QObject {
     Q_OBJECT
 
   private slots:
@@ -271,5 +271,5 @@ class TestWorksheetForm : public QObject {
     }
 };
 
-QTEST_MAIN(TestWorksheetForm)
-#include "tst_form.moc"
+QTEST_MAIN(TestWorksheetDialog)
+#include "tst_worksheet_dialog.moc"

@@ -37,7 +37,7 @@ struct Level1 : testing::Program {
 
 }  // namespace
 
-class TestLevel1Form : public QObject {
+class TestLevel1Window : public QObject {
     Q_OBJECT
 
   private slots:
@@ -174,5 +174,5 @@ class TestLevel1Form : public QObject {
     }
 };
 
-QTEST_MAIN(TestLevel1Form)
-#include "tst_form.moc"
+QTEST_MAIN(TestLevel1Window)
+#include "tst_window.moc"

@@ -57,7 +57,7 @@ QStringList Lefts(const QWidget& form, const QStringList& names) {
 
 }  // namespace
 
-class TestLevels7And8Form : public QObject {
+class TestLevels7And8Window : public QObject {
     Q_OBJECT
 
   private slots:
@@ -302,5 +302,5 @@ class TestLevels7And8Form : public QObject {
     }
 };
 
-QTEST_MAIN(TestLevels7And8Form)
-#include "tst_form.moc"
+QTEST_MAIN(TestLevels7And8Window)
+#include "tst_window.moc"

@@ -21,7 +21,7 @@ struct Level9 : testing::Program {
 
 }  // namespace
 
-class TestLevel9Form : public QObject {
+class TestLevel9Window : public QObject {
     Q_OBJECT
 
   private slots:
@@ -201,5 +201,5 @@ class TestLevel9Form : public QObject {
     }
 };
 
-QTEST_MAIN(TestLevel9Form)
-#include "tst_form.moc"
+QTEST_MAIN(TestLevel9Window)
+#include "tst_window.moc"
