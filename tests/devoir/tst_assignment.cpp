@@ -3,17 +3,61 @@
 
 #include <QTest>
 #include <QUrlQuery>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "devoir/assignment.h"
 #include "fiche/worksheet.h"
+#include "tests/support/table.h"
 
 namespace {
 
 devoir::AssignmentTexts Texts(std::string levels, std::string passMark,
                               std::string title = "Factorisation") {
-    return {.sheet = {.levels = std::move(levels), .count = "12", .seed = "7", .title = std::move(title)},
+    return {.sheet = {.levels = std::move(levels),
+                      .count = "12",
+                      .seed = "7",
+                      .title = std::move(title)},
             .passMark = std::move(passMark)};
 }
+
+// A pass mark as typed beside the worksheet's levels, and what is read: the
+// mark, "none", or the message that refuses the texts.
+struct PassMarkCase {
+    const char* name;
+    std::string levels;
+    std::string passMark;
+    std::string_view read;
+};
+
+const std::vector<PassMarkCase> PassMarkCases = {
+    {"none", "1-9", "", "none"},
+    {"blanks only", "1-9", " \t", "none"},
+    {"0", "1-9", "0", "0"},
+    {"100, blanks around", "1-9", " 100 ", "100"},
+    {"101", "1-9", "101", devoir::WrongPassMark},
+    {"negative", "1-9", "-1", devoir::WrongPassMark},
+    {"a sign", "1-9", "+5", devoir::WrongPassMark},
+    {"a letter O", "1-9", "7O", devoir::WrongPassMark},
+    {"a decimal", "1-9", "50.5", devoir::WrongPassMark},
+    {"past int", "1-9", "99999999999", devoir::WrongPassMark},
+    {"the levels first", "0", "101", fiche::WrongLevels},
+};
+
+// Levels as typed, and as the assignment writes them back.
+struct LevelsCase {
+    const char* name;
+    std::string levels;
+    std::string written;
+};
+
+const std::vector<LevelsCase> LevelsCases = {
+    {"all", "1-9", "1-9"},
+    {"runs of three or more as ranges", "9,1,2,4,5,6", "1,2,4-6,9"},
+    {"two in a row stay a list", "2-3,7", "2,3,7"},
+    {"one", " 5 ", "5"},
+};
 
 QString Read(const devoir::AssignmentTexts& texts) {
     const auto read = devoir::ReadAssignment(texts, 99);
@@ -30,45 +74,20 @@ class TestAssignment : public QObject {
     Q_OBJECT
 
   private slots:
-    void passMarkIsReadAfterTheWorksheetsFields_data() {
-        QTest::addColumn<QString>("levels");
-        QTest::addColumn<QString>("passMark");
-        QTest::addColumn<QString>("read");
-        const QString wrong = QString::fromUtf8(devoir::WrongPassMark.data());
-        QTest::newRow("none") << "1-9" << "" << "none";
-        QTest::newRow("blanks only") << "1-9" << " \t" << "none";
-        QTest::newRow("0") << "1-9" << "0" << "0";
-        QTest::newRow("100, blanks around") << "1-9" << " 100 " << "100";
-        QTest::newRow("101") << "1-9" << "101" << wrong;
-        QTest::newRow("negative") << "1-9" << "-1" << wrong;
-        QTest::newRow("a sign") << "1-9" << "+5" << wrong;
-        QTest::newRow("a letter O") << "1-9" << "7O" << wrong;
-        QTest::newRow("a decimal") << "1-9" << "50.5" << wrong;
-        QTest::newRow("past int") << "1-9" << "99999999999" << wrong;
-        QTest::newRow("the levels first") << "0" << "101" << QString::fromUtf8(fiche::WrongLevels.data());
-    }
+    void passMarkIsReadAfterTheWorksheetsFields_data() { testing::RowPerCase(PassMarkCases); }
     void passMarkIsReadAfterTheWorksheetsFields() {
-        QFETCH(QString, levels);
-        QFETCH(QString, passMark);
-        QFETCH(QString, read);
-        QCOMPARE(Read(Texts(levels.toStdString(), passMark.toStdString())), read);
+        const PassMarkCase& c = testing::CaseOfRow(PassMarkCases);
+        QCOMPARE(Read(Texts(c.levels, c.passMark)),
+                 QString::fromUtf8(c.read.data(), static_cast<qsizetype>(c.read.size())));
     }
 
-    void textsGiveTheAssignmentBack_data() {
-        QTest::addColumn<QString>("levels");
-        QTest::addColumn<QString>("written");
-        QTest::newRow("all") << "1-9" << "1-9";
-        QTest::newRow("runs of three or more as ranges") << "9,1,2,4,5,6" << "1,2,4-6,9";
-        QTest::newRow("two in a row stay a list") << "2-3,7" << "2,3,7";
-        QTest::newRow("one") << " 5 " << "5";
-    }
+    void textsGiveTheAssignmentBack_data() { testing::RowPerCase(LevelsCases); }
     void textsGiveTheAssignmentBack() {
-        QFETCH(QString, levels);
-        QFETCH(QString, written);
-        const auto read = devoir::ReadAssignment(Texts(levels.toStdString(), "70"), 0);
+        const LevelsCase& c = testing::CaseOfRow(LevelsCases);
+        const auto read = devoir::ReadAssignment(Texts(c.levels, "70"), 0);
         const devoir::Assignment& assignment = std::get<devoir::Assignment>(read);
         const devoir::AssignmentTexts texts = devoir::TextsOf(assignment);
-        QCOMPARE(QString::fromStdString(texts.sheet.levels), written);
+        QCOMPARE(QString::fromStdString(texts.sheet.levels), QString::fromStdString(c.written));
         QCOMPARE(QString::fromStdString(texts.sheet.seed), QStringLiteral("7"));
         QCOMPARE(std::get<devoir::Assignment>(devoir::ReadAssignment(texts, 1)), assignment);
     }
