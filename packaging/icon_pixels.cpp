@@ -17,7 +17,8 @@
 int main(int argc, char* argv[]) {
     const int side = argc == 4 ? std::atoi(argv[2]) : 0;
     if (side < 1 || side > 1024) {
-        std::fprintf(stderr, "usage: zorbelin_icon_pixels <icon.png> <side, 1 to 1024> <pixels out>\n");
+        std::fprintf(stderr,
+                     "usage: zorbelin_icon_pixels <icon.png> <side, 1 to 1024> <pixels out>\n");
         return 2;
     }
     const QImage icon = QImage(QString::fromLocal8Bit(argv[1]))

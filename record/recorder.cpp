@@ -358,8 +358,7 @@ void Recorder::Run() {
                 break;
             }
             const std::uint64_t seen = queued_;
-            wake_.wait_until(lock, soonest,
-                             [this, seen] { return stopping_ || queued_ != seen; });
+            wake_.wait_until(lock, soonest, [this, seen] { return stopping_ || queued_ != seen; });
             continue;
         }
         stalled_ = false;
@@ -466,8 +465,8 @@ void Recorder::Failed(const Change& change, Opened::Obstacle obstacle) {
         const std::lock_guard lock(mutex_);
         const auto [away, began] = outages_.try_emplace(change.record, Outage{});
         first = began;
-        away->second.wait = began ? options_.retryAfter
-                                  : std::min(away->second.wait * 2, options_.retryAtMost);
+        away->second.wait =
+            began ? options_.retryAfter : std::min(away->second.wait * 2, options_.retryAtMost);
         away->second.retryAt = std::chrono::steady_clock::now() + away->second.wait;
     }
     // What a ZORBELIN that ended left for another pupil or another folder is

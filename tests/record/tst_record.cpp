@@ -33,12 +33,13 @@ struct Recording {
     Recording(const QString& folder, const QString& pupil = QStringLiteral("Léa Dupont"),
               const QString& journal = {})
         : place{folder, pupil},
-          recorder({.place = [this] { return place; },
-                    .tell = [this](const QString& text) { told << text; },
-                    .retryAfter = ShortRetry,
-                    .retryAtMost = ShortRetry,
-                    .machine = "salle-12",
-                    .journalFolder = (journal.isEmpty() ? ownJournal.path() : journal).toStdString()}) {
+          recorder(
+              {.place = [this] { return place; },
+               .tell = [this](const QString& text) { told << text; },
+               .retryAfter = ShortRetry,
+               .retryAtMost = ShortRetry,
+               .machine = "salle-12",
+               .journalFolder = (journal.isEmpty() ? ownJournal.path() : journal).toStdString()}) {
         recorder.Start();
     }
 
@@ -442,8 +443,8 @@ class TestRecord : public QObject {
         recording.Settle();
         // A class folder is the teacher's to make: one mistyped or gone is
         // said so, and not made.
-        const QString told = readOnly ? record::CannotWriteMessage(folder)
-                                      : record::NoClassFolderMessage(folder);
+        const QString told =
+            readOnly ? record::CannotWriteMessage(folder) : record::NoClassFolderMessage(folder);
         QCOMPARE(recording.told, QStringList{told});
 
         if (readOnly) {
@@ -479,8 +480,9 @@ class TestRecord : public QObject {
         const QString path = record::Place{folder.path(), pupil}.Path();
         std::size_t rows = 0;
         if (existing) {
-            QVERIFY(testing::WriteSitting(path.toStdString(), pupil.toStdString(),
-                                          {{1, Mode::Choice, 1000, 2000, Ending::Solved, {{0, ""}}}}));
+            QVERIFY(
+                testing::WriteSitting(path.toStdString(), pupil.toStdString(),
+                                      {{1, Mode::Choice, 1000, 2000, Ending::Solved, {{0, ""}}}}));
             QVERIFY(testing::RunSql(
                 path,
                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
@@ -580,13 +582,27 @@ class TestRecord : public QObject {
         using Kind = record::Change::Kind;
         std::vector<record::Change> changes = {
             {.kind = Kind::BeginSitting, .record = path, .sitting = sitting, .at = 1000},
-            {.kind = Kind::StartExercise, .record = path, .sitting = sitting, .exercise = exercise,
+            {.kind = Kind::StartExercise,
+             .record = path,
+             .sitting = sitting,
+             .exercise = exercise,
              .at = 2000},
-            {.kind = Kind::AddValidation, .record = path, .sitting = sitting, .exercise = exercise,
-             .row = 1, .attempt = 1, .typed = typed, .message = "Faux", .rowsTried = 2,
+            {.kind = Kind::AddValidation,
+             .record = path,
+             .sitting = sitting,
+             .exercise = exercise,
+             .row = 1,
+             .attempt = 1,
+             .typed = typed,
+             .message = "Faux",
+             .rowsTried = 2,
              .at = 3000},
-            {.kind = Kind::EndExercise, .record = path, .sitting = sitting, .exercise = exercise,
-             .ending = Ending::Solved, .at = 4000},
+            {.kind = Kind::EndExercise,
+             .record = path,
+             .sitting = sitting,
+             .exercise = exercise,
+             .ending = Ending::Solved,
+             .at = 4000},
             {.kind = Kind::EndSitting, .record = path, .sitting = sitting, .at = 5000},
         };
         for (int time = 0; time < 2; ++time) {
@@ -696,7 +712,7 @@ class TestRecord : public QObject {
     // network folder that ignores case, and the class report a line each.
     void namesAlikeAreNeverMerged() {
         const QStringList pupils = {"Léa Dupont", "Léa-Dupont", "léa dupont", "Léa  Dupont",
-                                    "LÉA DUPONT", "..",         "😀😀",       "😀",
+                                    "LÉA DUPONT", "..",         "😀😀",         "😀",
                                     "Élève",      "eleve"};
         QSet<QString> files;
         for (const QString& pupil : pupils) {
@@ -744,8 +760,7 @@ class TestRecord : public QObject {
         }
         const QString now = record::Place{folder.path(), QStringLiteral("Léa Dupont")}.Path();
         QCOMPARE(QFileInfo::exists(earlier), !takenOver);
-        QCOMPARE(record::ReadValidations(now.toStdString()).size(),
-                 std::size_t(takenOver ? 4 : 3));
+        QCOMPARE(record::ReadValidations(now.toStdString()).size(), std::size_t(takenOver ? 4 : 3));
         if (!takenOver) {
             QCOMPARE(record::ReadValidations(earlier.toStdString()).size(), std::size_t(1));
         }
