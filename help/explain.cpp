@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "reading/parser.h"
@@ -17,45 +18,6 @@ using toolkit::Binomial;
 
 constexpr std::string_view RightButNotYet =
     "Votre ligne est juste, mais elle n'est pas encore sous la forme demandée : ";
-
-// What a row asks for, as the second line names it.
-std::string_view FormAsked(Window window, std::size_t row) {
-    switch (window) {
-        case Window::Binomial:
-            return row == 0 ? "chaque terme écrit comme le produit du plus grand facteur commun "
-                              "par un autre facteur"
-                            : "le plus grand facteur commun, puis entre parenthèses les termes "
-                              "dans l'ordre de l'énoncé";
-        case Window::ProductAndTerms:
-            if (row == 0) {
-                return "le produit tel qu'il est dans l'énoncé, et les deux termes isolés écrits "
-                       "comme un nombre fois le facteur commun";
-            }
-            --row;
-            [[fallthrough]];
-        case Window::TwoProducts:
-            switch (row) {
-                case 0:
-                    return "le facteur commun, puis entre crochets les deux autres facteurs dans "
-                           "l'ordre de l'énoncé";
-                case 1:
-                    return "le facteur commun, puis entre parenthèses les termes des deux "
-                           "facteurs, sans leurs propres parenthèses";
-                default:
-                    return "le facteur commun, puis le second facteur réduit";
-            }
-        case Window::DifferenceOfSquares:
-            break;
-    }
-    switch (row) {
-        case 0:
-            return "[A+B][A-B], où A² et B² sont les deux carrés de l'énoncé";
-        case 1:
-            return "les deux facteurs, sans les parenthèses de A et de B";
-        default:
-            return "le produit des deux facteurs réduits";
-    }
-}
 
 std::optional<Polynomial> ValueOf(std::string_view text) {
     const reading::Reading read = reading::Read(text);
@@ -453,7 +415,7 @@ std::optional<std::string> RightInAnotherForm(const Context& c, const levels::Ro
     if (!row.Value() || !statement || *row.Value() != *statement) {
         return std::nullopt;
     }
-    return std::string(RightButNotYet) + std::string(FormAsked(c.window, c.row)) + ".";
+    return std::string(RightButNotYet) + std::string(shape.formAsked) + ".";
 }
 
 }  // namespace
@@ -481,18 +443,8 @@ std::optional<std::string> Explain(const levels::Exercise& exercise, std::size_t
 }
 
 Typed RowToShow(const levels::Exercise& exercise, std::size_t row) {
-    const levels::Row shape = levels::Rows(exercise)[row];
-    const std::string printed = levels::CorrectionRows(exercise)[row];
-    for (const Typed& form : shape.accepted) {
-        std::string line;
-        for (const levels::Piece& piece : shape.reading) {
-            line += piece.IsBox() ? form[std::size_t(piece.box)] : piece.text;
-        }
-        if (line == printed) {
-            return form;
-        }
-    }
-    return shape.accepted.front();
+    levels::Row shape = levels::Rows(exercise)[row];
+    return std::move(shape.accepted[shape.printed]);
 }
 
 }  // namespace help

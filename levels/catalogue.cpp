@@ -22,6 +22,14 @@ constexpr std::string_view TermHint =
 
 constexpr std::string_view Times = "\u00d7";
 
+// The forms asked by the rows that end every exercise of two products.
+constexpr std::string_view BracketRowAsked =
+    "le facteur commun, puis entre crochets les deux autres facteurs dans l'ordre de l'énoncé";
+constexpr std::string_view ExpandedRowAsked =
+    "le facteur commun, puis entre parenthèses les termes des deux facteurs, sans leurs propres "
+    "parenthèses";
+constexpr std::string_view ReducedRowAsked = "le facteur commun, puis le second facteur réduit";
+
 // = C [ P ± Q ]   = C ( P ± Q )   = C·R, on both windows of two products; the
 // sign box of the bracket row has a name of its own on each.
 std::vector<std::vector<Box>> TwoProductBoxes(std::string_view signName) {
@@ -88,25 +96,35 @@ const std::vector<Piece> OneBox = {B(0)};
 const std::vector<Piece> BracketReading = {B(0), T("["), B(1), B(2), B(3), T("]")};
 const std::vector<Piece> ExpandedReading = {B(0), T("("), B(1), T(")")};
 
-// Keeps each form once: at level 1, a term equal to the common factor gives
-// the same boxes in both orders.
-std::vector<Typed> Distinct(std::vector<Typed> forms) {
-    std::vector<Typed> distinct;
-    for (Typed& form : forms) {
-        if (std::find(distinct.begin(), distinct.end(), form) == distinct.end()) {
-            distinct.push_back(std::move(form));
+// A row's accepted forms and the one printed, by its index.
+struct Forms {
+    std::vector<Typed> accepted;
+    std::size_t printed = 0;
+};
+
+// Keeps each form once, and follows the printed one to its place: at level 1,
+// a term equal to the common factor gives the same boxes in both orders.
+Forms Distinct(std::vector<Typed> forms, std::size_t printed = 0) {
+    Forms distinct;
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        const auto same = std::find(distinct.accepted.begin(), distinct.accepted.end(), forms[i]);
+        if (i == printed) {
+            distinct.printed = std::size_t(same - distinct.accepted.begin());
+        }
+        if (same == distinct.accepted.end()) {
+            distinct.accepted.push_back(std::move(forms[i]));
         }
     }
     return distinct;
 }
 
 template <std::size_t N>
-std::vector<Typed> OneBoxEach(const std::array<std::string, N>& texts) {
+Forms OneBoxEach(const std::array<std::string, N>& texts, std::size_t printed) {
     std::vector<Typed> forms;
     for (const std::string& text : texts) {
         forms.push_back({text});
     }
-    return Distinct(std::move(forms));
+    return Distinct(std::move(forms), printed);
 }
 
 Typed BoxesOf(const toolkit::BracketRow& r) {
@@ -146,17 +164,19 @@ bool ConstantFirst(std::int16_t xCoefficient, std::int16_t constant) {
     return xCoefficient < 0 && constant > 0;
 }
 
-std::string PreferredFinal(const toolkit::TwoProducts& model) {
-    const toolkit::ReducedFactor& r = model.reduced;
-    return toolkit::FinalForms(model)[ConstantFirst(r.xCoefficient, r.constant) ? 1 : 0];
+// The last row of two products: its two forms, the x term first, then the
+// number first.
+Forms FinalRow(const std::array<std::string, 2>& finals, const toolkit::ReducedFactor& reduced) {
+    return OneBoxEach(finals, ConstantFirst(reduced.xCoefficient, reduced.constant) ? 1 : 0);
 }
 
-// The bracket row and the expanded row, as their windows read them.
-std::string BracketLine(const toolkit::BracketRow& r) {
-    return r.common + "[" + r.first + r.sign + r.second + "]";
-}
-std::string ExpandedLine(const toolkit::ExpandedRow& r) {
-    return r.common + "(" + r.expanded + ")";
+// The row's line as its window reads it, its boxes filled with these texts.
+std::string Line(const Row& row, const Typed& typed) {
+    std::string line;
+    for (const Piece& piece : row.reading) {
+        line += piece.IsBox() ? typed[std::size_t(piece.box)] : piece.text;
+    }
+    return line;
 }
 
 // Everything a level's window must know of one shape of exercise.
@@ -173,12 +193,16 @@ struct Binomial {
         return {
             {.boxes = BinomialBoxes[0],
              .reading = {B(0), T(Times), B(1), B(2), B(3), T(Times), B(4)},
-             .accepted = Distinct(std::move(terms)),
-             .messages = {niv1::WrongCommonFactor, niv1::WrongTermFactors, niv1::WrongSign}},
+             .accepted = Distinct(std::move(terms)).accepted,
+             .messages = {niv1::WrongCommonFactor, niv1::WrongTermFactors, niv1::WrongSign},
+             .formAsked = "chaque terme écrit comme le produit du plus grand facteur commun par "
+                          "un autre facteur"},
             {.boxes = BinomialBoxes[1],
              .reading = OneBox,
              .accepted = {{niv1::Factorised(e)}},
-             .messages = {niv1::WrongFinalResult}},
+             .messages = {niv1::WrongFinalResult},
+             .formAsked = "le plus grand facteur commun, puis entre parenthèses les termes dans "
+                          "l'ordre de l'énoncé"},
         };
     }
 
@@ -192,30 +216,29 @@ struct Binomial {
         }
         return niv1::CheckFactorisedRow(e, t[0]);
     }
-
-    static std::vector<std::string> Correction(const niv1::Exercise& e) {
-        const std::string k = std::to_string(e.common);
-        const std::string times(Times);
-        return {k + times + e.aText + SignText(e.plus) + k + times + e.bText, niv1::Factorised(e)};
-    }
 };
 
 struct TwoProducts {
     static std::vector<Row> Rows(const niv2::Exercise& e) {
+        Forms finals = FinalRow(niv2::ExpectedFinals(e), e.model.reduced);
         return {
             {.boxes = TwoProductsBoxes[0],
              .reading = BracketReading,
              .accepted = {BoxesOf(niv2::ExpectedBracketRow(e))},
              .messages = {toolkit::WrongCommonFactor, niv2::WrongOperator, niv2::SwappedTerms,
-                          toolkit::WrongBrackets}},
+                          toolkit::WrongBrackets},
+             .formAsked = BracketRowAsked},
             {.boxes = TwoProductsBoxes[1],
              .reading = ExpandedReading,
              .accepted = {BoxesOf(niv2::ExpectedExpandedRow(e))},
-             .messages = {toolkit::WrongCommonFactor, niv2::WrongSecondFactor}},
+             .messages = {toolkit::WrongCommonFactor, niv2::WrongSecondFactor},
+             .formAsked = ExpandedRowAsked},
             {.boxes = TwoProductsBoxes[2],
              .reading = OneBox,
-             .accepted = OneBoxEach(niv2::ExpectedFinals(e)),
-             .messages = {toolkit::WrongFinalStep}},
+             .accepted = std::move(finals.accepted),
+             .printed = finals.printed,
+             .messages = {toolkit::WrongFinalStep},
+             .formAsked = ReducedRowAsked},
         };
     }
 
@@ -229,11 +252,6 @@ struct TwoProducts {
                 return niv2::CheckFinalRow(e, t[0]);
         }
     }
-
-    static std::vector<std::string> Correction(const niv2::Exercise& e) {
-        return {BracketLine(niv2::ExpectedBracketRow(e)),
-                ExpandedLine(niv2::ExpectedExpandedRow(e)), PreferredFinal(e.model)};
-    }
 };
 
 struct ProductAndTerms {
@@ -241,26 +259,33 @@ struct ProductAndTerms {
         const niv3::IsolatedTermsRow r1 = niv3::ExpectedIsolatedTermsRow(e);
         // The product stands where the statement has it, as a text.
         const Piece product = T(niv3::ProductText(e));
+        Forms finals = FinalRow(niv3::ExpectedFinals(e), e.model.reduced);
         return {
             {.boxes = ProductAndTermsBoxes[0],
              .reading = e.productFirst ? std::vector{product, B(0), B(1), B(2)}
                                        : std::vector{B(1), B(2), B(0), product},
              .accepted = {{r1.sign, r1.number, r1.common}},
              .messages = {niv3::WrongSign, niv3::WrongIsolatedFactor,
-                          niv3::CommonFactorNotBroughtOut}},
+                          niv3::CommonFactorNotBroughtOut},
+             .formAsked = "le produit tel qu'il est dans l'énoncé, et les deux termes isolés "
+                          "écrits comme un nombre fois le facteur commun"},
             {.boxes = ProductAndTermsBoxes[1],
              .reading = BracketReading,
              .accepted = {BoxesOf(niv3::ExpectedBracketRow(e))},
              .messages = {toolkit::WrongCommonFactor, toolkit::WrongBrackets,
-                          niv3::WrongBracketSign}},
+                          niv3::WrongBracketSign},
+             .formAsked = BracketRowAsked},
             {.boxes = ProductAndTermsBoxes[2],
              .reading = ExpandedReading,
              .accepted = {BoxesOf(niv3::ExpectedExpandedRow(e))},
-             .messages = {toolkit::WrongCommonFactor, toolkit::WrongBrackets}},
+             .messages = {toolkit::WrongCommonFactor, toolkit::WrongBrackets},
+             .formAsked = ExpandedRowAsked},
             {.boxes = ProductAndTermsBoxes[3],
              .reading = OneBox,
-             .accepted = OneBoxEach(niv3::ExpectedFinals(e)),
-             .messages = {toolkit::WrongFinalStep}},
+             .accepted = std::move(finals.accepted),
+             .printed = finals.printed,
+             .messages = {toolkit::WrongFinalStep},
+             .formAsked = ReducedRowAsked},
         };
     }
 
@@ -277,17 +302,6 @@ struct ProductAndTerms {
                 return niv3::CheckFinalRow(e, t[0]);
         }
     }
-
-    // The first row keeps the statement's order: the product where it stands,
-    // the isolated terms written as n times C.
-    static std::vector<std::string> Correction(const niv3::Exercise& e) {
-        const niv3::IsolatedTermsRow r1 = niv3::ExpectedIsolatedTermsRow(e);
-        const std::string isolated = r1.number + r1.common;
-        const std::string product = niv3::ProductText(e);
-        return {e.productFirst ? product + r1.sign + isolated : isolated + r1.sign + product,
-                BracketLine(niv3::ExpectedBracketRow(e)),
-                ExpandedLine(niv3::ExpectedExpandedRow(e)), PreferredFinal(e.model)};
-    }
 };
 
 struct DifferenceOfSquares {
@@ -301,19 +315,30 @@ struct DifferenceOfSquares {
                 {r1.firstA, r1.firstSign, r1.firstB, r1.secondA, r1.secondSign, r1.secondB});
             factors.push_back({r2.first, r2.second});
         }
+        // The sum comes first in every form printed; ExpectedFinals lists the
+        // sum's two forms, each with the difference's two.
+        const bool sumConstantFirst = ConstantFirst(e.sum.xCoefficient, e.sum.constant);
+        const bool differenceConstantFirst =
+            ConstantFirst(e.difference.xCoefficient, e.difference.constant);
+        Forms finals = OneBoxEach(niv4::ExpectedFinals(e),
+                                  (sumConstantFirst ? 2 : 0) + (differenceConstantFirst ? 1 : 0));
         return {
             {.boxes = DifferenceOfSquaresBoxes[0],
              .reading = {T("["), B(0), B(1), B(2), T("]["), B(3), B(4), B(5), T("]")},
-             .accepted = Distinct(std::move(brackets)),
-             .messages = {niv4::WrongSigns, niv4::WrongBases}},
+             .accepted = Distinct(std::move(brackets)).accepted,
+             .messages = {niv4::WrongSigns, niv4::WrongBases},
+             .formAsked = "[A+B][A-B], où A² et B² sont les deux carrés de l'énoncé"},
             {.boxes = DifferenceOfSquaresBoxes[1],
              .reading = {T("("), B(0), T(")("), B(1), T(")")},
-             .accepted = Distinct(std::move(factors)),
-             .messages = {niv4::WrongExpansion}},
+             .accepted = Distinct(std::move(factors)).accepted,
+             .messages = {niv4::WrongExpansion},
+             .formAsked = "les deux facteurs, sans les parenthèses de A et de B"},
             {.boxes = DifferenceOfSquaresBoxes[2],
              .reading = OneBox,
-             .accepted = OneBoxEach(niv4::ExpectedFinals(e)),
-             .messages = {niv4::WrongFinalStep}},
+             .accepted = std::move(finals.accepted),
+             .printed = finals.printed,
+             .messages = {niv4::WrongFinalStep},
+             .formAsked = "le produit des deux facteurs réduits"},
         };
     }
 
@@ -331,19 +356,6 @@ struct DifferenceOfSquares {
             default:
                 return niv4::CheckFinalRow(e, t[0]);
         }
-    }
-
-    static std::vector<std::string> Correction(const niv4::Exercise& e) {
-        const niv4::BracketsRow r1 = niv4::ExpectedBracketsRow(e);
-        const niv4::FactorsRow r2 = niv4::ExpectedFactorsRow(e);
-        const bool sumConstantFirst = ConstantFirst(e.sum.xCoefficient, e.sum.constant);
-        const bool differenceConstantFirst =
-            ConstantFirst(e.difference.xCoefficient, e.difference.constant);
-        // ExpectedFinals lists the sum's two forms, each with the difference's two.
-        const std::size_t final = (sumConstantFirst ? 2 : 0) + (differenceConstantFirst ? 1 : 0);
-        return {"[" + r1.firstA + r1.firstSign + r1.firstB + "][" + r1.secondA + r1.secondSign +
-                    r1.secondB + "]",
-                "(" + r2.first + ")(" + r2.second + ")", niv4::ExpectedFinals(e)[final]};
     }
 };
 
@@ -464,7 +476,11 @@ toolkit::Verdict Check(const Exercise& exercise, std::size_t row, const Typed& t
 }
 
 std::vector<std::string> CorrectionRows(const Exercise& exercise) {
-    return WithShape(exercise, [](auto shape, const auto& e) { return shape.Correction(e); });
+    std::vector<std::string> lines;
+    for (const Row& row : Rows(exercise)) {
+        lines.push_back(Line(row, row.accepted[row.printed]));
+    }
+    return lines;
 }
 
 std::vector<std::string_view> AllMessages() {

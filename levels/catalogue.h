@@ -87,8 +87,15 @@ struct Row {
     std::vector<Piece> reading;
     // Every way of filling the boxes that the row accepts, the usual one first.
     std::vector<Typed> accepted;
+    // Which of them the worksheets print and "Voir la ligne" fills, by its
+    // index: not always the first, as a final factor may open on its number.
+    std::size_t printed = 0;
     // What the row's check may answer otherwise, in the order it checks.
     std::vector<std::string_view> messages;
+    // The form the row asks for, in the words the help tells a pupil whose
+    // row is right in another form: "le facteur commun, puis le second
+    // facteur réduit".
+    std::string_view formAsked;
 };
 
 // The boxes of each row of a window, top to bottom.
@@ -101,7 +108,8 @@ std::vector<Row> Rows(const Exercise& exercise);
 // when the row is accepted. A box missing from typed reads as empty.
 toolkit::Verdict Check(const Exercise& exercise, std::size_t row, const Typed& typed);
 
-// Every row worked out as one line, as the level window accepts it:
+// Every row worked out as one line, its printed form as the level window
+// reads it:
 //   level 1         3×2x+3×5   3(2x+5)
 //   levels 2 to 6   (2x+3)[(x-4)+(5+x)]   (2x+3)(x-4+5+x)   (2x+3)(2x+1)
 //   levels 7, 8     (3x+2)(5x+1)+2(3x+2)   then the three rows of levels 2 to 6

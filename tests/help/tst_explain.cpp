@@ -94,6 +94,39 @@ class TestExplain : public QObject {
             (std::string(notYet) + "chaque terme écrit comme le produit du plus grand facteur "
                                    "commun par un autre facteur.")
                 .c_str());
+        // Every other row of every window, right in another form: the form
+        // asked is the row's own.
+        row("the brackets dropped, level 2", "(2x+3)(x-4)+(5+x)(2x+3)", 1, {"(2x+3)", "5+x+x-4"},
+            (std::string(notYet) + "le facteur commun, puis entre parenthèses les termes des deux "
+                                   "facteurs, sans leurs propres parenthèses.")
+                .c_str());
+        row("the reduced factor first, level 2", "(2x+3)(x-4)+(5+x)(2x+3)", 2, {"(2x+1)(2x+3)"},
+            (std::string(notYet) + "le facteur commun, puis le second facteur réduit.").c_str());
+        row("the isolated terms' factor reordered, level 7", "(3x+2)(5x+1)+6x+4", 0,
+            {"+", "2", "(2+3x)"},
+            (std::string(notYet) + "le produit tel qu'il est dans l'énoncé, et les deux termes "
+                                   "isolés écrits comme un nombre fois le facteur commun.")
+                .c_str());
+        row("the common factor reordered, level 7", "(3x+2)(5x+1)+6x+4", 1,
+            {"(2+3x)", "(5x+1)", "+", "2"},
+            (std::string(notYet) + "le facteur commun, puis entre crochets les deux autres "
+                                   "facteurs dans l'ordre de l'énoncé.")
+                .c_str());
+        row("the brackets dropped and reduced, level 7", "(3x+2)(5x+1)+6x+4", 2, {"(3x+2)", "5x+3"},
+            (std::string(notYet) + "le facteur commun, puis entre parenthèses les termes des deux "
+                                   "facteurs, sans leurs propres parenthèses.")
+                .c_str());
+        row("the reduced factor first, level 7", "(3x+2)(5x+1)+6x+4", 3, {"(5x+3)(3x+2)"},
+            (std::string(notYet) + "le facteur commun, puis le second facteur réduit.").c_str());
+        row("the bases swapped in one bracket, level 9", "25-(3x+2)²", 0,
+            {"(3x+2)", "+", "5", "5", "-", "(3x+2)"},
+            (std::string(notYet) + "[A+B][A-B], où A² et B² sont les deux carrés de l'énoncé.")
+                .c_str());
+        row("the factors already reduced, level 9", "25-(3x+2)²", 1, {"3x+7", "3-3x"},
+            (std::string(notYet) + "les deux facteurs, sans les parenthèses de A et de B.")
+                .c_str());
+        row("a number taken out of a factor, level 9", "25-(3x+2)²", 2, {"3(3x+7)(1-x)"},
+            (std::string(notYet) + "le produit des deux facteurs réduits.").c_str());
         row("a common factor too small, first row", "4x-12", 0, {"2", "2x", "-", "2", "6"},
             "2 divise bien les deux termes, mais ce n'est pas le plus grand facteur commun : "
             "cherchez-en un plus grand.");

@@ -93,6 +93,9 @@ class TestCatalogue : public QObject {
                     QCOMPARE(shown.count(b), std::size_t(1));
                 }
                 QVERIFY(!row.accepted.empty());
+                QVERIFY(row.printed < row.accepted.size());
+                // The help names it to a pupil whose row is right in another form.
+                QVERIFY(!row.formAsked.empty());
                 bool correctionIsAForm = false;
                 for (const levels::Typed& form : row.accepted) {
                     QCOMPARE(form.size(), boxes.size());
