@@ -34,7 +34,8 @@ const Vocabulary = (...words) => (value) => words.includes(value);
 const Matches = (pattern) => (value) => pattern.test(value);
 // Lengths are counted in UTF-16 units, as Moodle's checks count them; a text
 // cut in the middle of a character is no text a database keeps.
-const StringOf = (longest) => (value) => value.length <= longest && value.isWellFormed();
+// No lone surrogate (String.prototype.isWellFormed, which Debian 12's node 18 lacks).
+const StringOf = (longest) => (value) => value.length <= longest && !/\p{Cs}/u.test(value);
 
 const Types = {
   CMIIdentifier: Matches(/^[\u0021-\u007E]{1,255}$/),
