@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <random>
@@ -120,9 +121,15 @@ bool Records(const QDir& folder, const QString& reportPdf) {
         std::fprintf(stderr, "cannot make the class\n");
         return false;
     }
-    const QString lea = QDir(classFolder.path()).filePath(QStringLiteral("Léa-Dupont.zorbelin"));
+    const QString lea =
+        QDir(classFolder.path()).filePath(record::FileNameFor(QStringLiteral("Léa Dupont")));
     record::OwnReportWindow bilan([&lea] { return lea; });
     bilan.Show();
+    // The record is read on a thread of its own: the picture is of what it holds.
+    if (!QTest::qWaitFor([&bilan] { return !bilan.Reading(); })) {
+        std::fprintf(stderr, "Mon bilan is still reading\n");
+        return false;
+    }
     bool saved = Save(bilan, folder.filePath(QStringLiteral("mon-bilan.png")));
     if (reportPdf.isEmpty()) {
         return saved;
