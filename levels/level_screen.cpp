@@ -64,7 +64,7 @@ LevelScreen::LevelScreen(Window window, const Layout& layout, accueil::TrainingS
 
 QLineEdit* LevelScreen::AddBox(std::size_t row, std::size_t box, ui::Bounds at, int tabOrder) {
     // Named and hinted once the rows are declared, by Describe.
-    return ui::AddAnswerBox(*this, BoxesOf(window_)[row][box].name.data(), at, {}, {}, tabOrder);
+    return ui::AddAnswerBox(*this, BoxesOf(window_)[row][box].name.data(), at, tabOrder);
 }
 
 void LevelScreen::Describe(std::size_t row, std::size_t box, bool filledByProgram) {

@@ -186,15 +186,10 @@ QComboBox* AddComboBox(Form& form, const Control& control, const QStringList& it
     return combo;
 }
 
-QLineEdit* AddAnswerBox(Form& form, const char* name, Bounds at, const QString& place,
-                        const QString& hint, int tabOrder) {
-    return AddEdit(form, {.name = name,
-                          .at = at,
-                          .hint = hint,
-                          .accessibleName = place,
-                          .font = AnswerFont(),
-                          .visible = false,
-                          .tabOrder = tabOrder});
+QLineEdit* AddAnswerBox(Form& form, const char* name, Bounds at, int tabOrder) {
+    return AddEdit(
+        form,
+        {.name = name, .at = at, .font = AnswerFont(), .visible = false, .tabOrder = tabOrder});
 }
 
 QLabel* AddRowLabel(Form& form, const char* name, Bounds at, const QString& text,

@@ -42,10 +42,7 @@ QComboBox* AddComboBox(Form& form, const Control& control, const QStringList& it
 
 // The parts of an exercise row, hidden until the row opens: an answer box in
 // the answer font, a label ("=", "[", "x"…), and a "Valider" button.
-// place: what the box holds within its row, as a screen reader says it
-// ("facteur commun"); the row that declares the box puts its number before.
-QLineEdit* AddAnswerBox(Form& form, const char* name, Bounds at, const QString& place,
-                        const QString& hint, int tabOrder);
+QLineEdit* AddAnswerBox(Form& form, const char* name, Bounds at, int tabOrder);
 QLabel* AddRowLabel(Form& form, const char* name, Bounds at, const QString& text,
                     const QFont& font);
 // The button is wired by the row it closes.
