@@ -14,10 +14,11 @@ ZORBELIN_PACKAGES=(
 # until it is killed, sqlite3, to read its record afterwards, and strace, to
 # make every fsync of the program slow, as on a network folder; unzip, to
 # read the assignments' packages back, and xmllint (libxml2-utils), to check
-# their manifests against the SCORM schema files.
+# their manifests against the SCORM schema files; clang-format, to check that
+# the sources are laid out as .clang-format says.
 ZORBELIN_TEST_PACKAGES=(
     desktop-file-utils appstream qt6-base-private-dev poppler-utils
-    xdotool sqlite3 strace unzip libxml2-utils
+    xdotool sqlite3 strace unzip libxml2-utils clang-format
 )
 
 # What tools/fresh-debian.sh needs on the machine that runs it: the tool that

@@ -168,9 +168,8 @@ EMSCRIPTEN_KEEPALIVE const char* zorbelin_window_of(int level) {
     if (level >= 0 && level <= 255) {
         window = levels::WindowOf(LevelByte(level));
     }
-    return Reply([&](Json& out) {
-        Write(out, window ? levels::NameOf(*window) : std::string_view());
-    });
+    return Reply(
+        [&](Json& out) { Write(out, window ? levels::NameOf(*window) : std::string_view()); });
 }
 
 EMSCRIPTEN_KEEPALIVE void zorbelin_seed(std::uint32_t seed) {

@@ -76,9 +76,9 @@ EMSCRIPTEN_KEEPALIVE const char* zorbelin_teacher_assignment(std::uint32_t drawn
             .Field("countText", fiche::CountText(statements.size()))
             .Field("passMark", texts.passMark)
             .Field("statements", statements)
-            .Field("texts", std::vector<std::string>{texts.sheet.levels, texts.sheet.count,
-                                                     texts.sheet.seed, texts.sheet.title,
-                                                     texts.passMark});
+            .Field("texts",
+                   std::vector<std::string>{texts.sheet.levels, texts.sheet.count, texts.sheet.seed,
+                                            texts.sheet.title, texts.passMark});
     });
 }
 
