@@ -1,31 +1,19 @@
 #include "devoir/assignment.h"
 
-#include <charconv>
-#include <system_error>
-
 namespace devoir {
 namespace {
 
-// A whole number from 0 to 100 with blanks around, as the worksheet reads its
-// numbers; nothing for an empty text.
+// A whole number from 0 to 100, read as the worksheet reads its numbers;
+// nothing for an empty field.
 std::variant<std::optional<int>, std::string_view> ReadPassMark(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    if (text.empty()) {
+    if (fiche::IsEmptyField(text)) {
         return std::optional<int>();
     }
-    int mark = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, mark, 10);
-    if (text.front() < '0' || text.front() > '9' || error != std::errc{} || stop != end ||
-        mark > 100) {
+    const std::optional<int> mark = fiche::ParseWholeNumber(text, 0, 100);
+    if (!mark) {
         return WrongPassMark;
     }
-    return std::optional<int>(mark);
+    return mark;
 }
 
 // Letters, digits, "-._~" and the comma of a list of levels stay; every

@@ -97,12 +97,20 @@ std::optional<std::vector<std::uint8_t>> ParseLevels(std::string_view text) {
     return levels;
 }
 
-std::optional<int> ParseCount(std::string_view text) {
-    const std::optional<int> count = Digits<int>(Trimmed(text));
-    if (!count || *count < FewestExercises || *count > MostExercises) {
+std::optional<int> ParseWholeNumber(std::string_view text, int lowest, int highest) {
+    const std::optional<int> number = Digits<int>(Trimmed(text));
+    if (!number || *number < lowest || *number > highest) {
         return std::nullopt;
     }
-    return count;
+    return number;
+}
+
+std::optional<int> ParseCount(std::string_view text) {
+    return ParseWholeNumber(text, FewestExercises, MostExercises);
+}
+
+bool IsEmptyField(std::string_view text) {
+    return Trimmed(text).empty();
 }
 
 std::optional<std::uint32_t> ParseSeed(std::string_view text) {
@@ -132,7 +140,7 @@ std::variant<Request, std::string_view> ReadRequest(const RequestTexts& texts,
     if (!count) {
         return WrongCount;
     }
-    const bool seedGiven = !Trimmed(texts.seed).empty();
+    const bool seedGiven = !IsEmptyField(texts.seed);
     const std::optional<std::uint32_t> seed = seedGiven ? ParseSeed(texts.seed) : drawnSeed;
     if (!seed) {
         return WrongSeed;

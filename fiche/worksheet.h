@@ -37,6 +37,10 @@ inline constexpr std::string_view WrongTitle =
 std::optional<std::vector<std::uint8_t>> ParseLevels(std::string_view text);
 // A whole number of exercises from 1 to 60, blanks around allowed.
 std::optional<int> ParseCount(std::string_view text);
+// A whole number from lowest to highest, read as the count is.
+std::optional<int> ParseWholeNumber(std::string_view text, int lowest, int highest);
+// Nothing but blanks: a field left empty.
+bool IsEmptyField(std::string_view text);
 // A whole number from 0 to 4294967295, blanks around allowed.
 std::optional<std::uint32_t> ParseSeed(std::string_view text);
 // At most 80 characters of UTF-8, none of them a control character.
