@@ -29,9 +29,11 @@ const Finished = new Set(['completed', 'passed', 'failed']);
 const Solved = 'S';
 const Helped = 'H';
 
+const SolvedWithoutHelp = (outcomes) => [...outcomes].filter((outcome) => outcome === Solved).length;
+
 // The score, 0 to 100: the share of the exercises solved without help.
 export function Score(outcomes, count) {
-  return Math.round((100 * [...outcomes].filter((outcome) => outcome === Solved).length) / count);
+  return Math.round((100 * SolvedWithoutHelp(outcomes)) / count);
 }
 
 // Where the pupil is, as SCORM 1.2's suspend data keeps it: a version, the
@@ -309,7 +311,7 @@ export class AssignmentPlay {
       screen.Close();
     }
     this.progress.textContent = '';
-    const solved = [...this.outcomes].filter((outcome) => outcome === Solved).length;
+    const solved = SolvedWithoutHelp(this.outcomes);
     const heading = Element('h1', { id: 'bilan-titre', tabindex: '-1' }, 'Devoir terminé');
     const lines = [
       Element('p', { class: 'score' }, `Score : ${score} sur 100.`),

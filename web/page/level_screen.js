@@ -144,28 +144,27 @@ export class LevelScreen {
     this.caption.textContent = `ZORBELIN Niveau ${exercise.level()}`;
     this.commands.hidden = true;
     this.section.hidden = false;
-    this.Clear();
-    this.exercise?.delete();
-    this.exercise = exercise;
+    this.Present(exercise);
     this.helped = helped;
-    this.statement.textContent = exercise.statement();
-    this.Lay(exercise.rows());
-    this.squareTip.hidden = false;
-    this.Open(0);
   }
 
   NewExercise() {
-    this.Clear();
-    this.exercise?.delete();
-    this.exercise = new this.logic.Exercise(this.LevelToDraw());
-    this.statement.textContent = this.exercise.statement();
-    this.Lay(this.exercise.rows());
-    this.squareTip.hidden = false;
-    this.Open(0);
+    this.Present(new this.logic.Exercise(this.LevelToDraw()));
     if (!this.shownOnce) {
       this.shownOnce = true;
       performance.mark('zorbelin:first-exercise');
     }
+  }
+
+  // The exercise on screen in place of the last, its first row open.
+  Present(exercise) {
+    this.Clear();
+    this.exercise?.delete();
+    this.exercise = exercise;
+    this.statement.textContent = exercise.statement();
+    this.Lay(exercise.rows());
+    this.squareTip.hidden = false;
+    this.Open(0);
   }
 
   Clear() {
