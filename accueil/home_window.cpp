@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "accueil/screen_rules.h"
 #include "toolkit/draw.h"
 #include "ui/controls.h"
 #include "ui/messages.h"
@@ -134,18 +135,21 @@ void HomeWindow::ChooseRandomLevels() {
 }
 
 void HomeWindow::Launch() {
-    const std::string levelText = levelBox_->currentText().toStdString();
-    if (!ChooseLevel(state_, levelText)) {
-        ui::ShowError(*this, InvalidIntegerMessage(levelText));
-        return;
-    }
-    if (state_.Level == RunCompleted) {
-        ui::ShowMessage(*this, FinalCongratulation);
-        return;
-    }
-    const std::optional<levels::Window> window = levels::WindowOf(state_.Level);
-    if (window && actions_.showLevelWindow) {
-        actions_.showLevelWindow(*window);
+    const LaunchOutcome outcome = accueil::Launch(state_, levelBox_->currentText().toStdString());
+    switch (outcome.then) {
+        case LaunchOutcome::Then::Refuse:
+            ui::ShowError(*this, outcome.message);
+            break;
+        case LaunchOutcome::Then::Congratulate:
+            ui::ShowMessage(*this, outcome.message);
+            break;
+        case LaunchOutcome::Then::Show:
+            if (actions_.showLevelWindow) {
+                actions_.showLevelWindow(*outcome.screen);
+            }
+            break;
+        case LaunchOutcome::Then::StayHome:
+            break;
     }
 }
 

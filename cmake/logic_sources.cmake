@@ -6,6 +6,7 @@ set(ZORBELIN_LOGIC_SOURCES
     toolkit/number_text.cpp
     toolkit/two_products.cpp
     accueil/training.cpp
+    accueil/screen_rules.cpp
     niv1/exercise.cpp
     niv2/exercise.cpp
     niv3/exercise.cpp

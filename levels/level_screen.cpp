@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include "accueil/screen_rules.h"
 #include "help/explain.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
@@ -38,12 +39,11 @@ class NoEvents final : public ExerciseEvents {
 }  // namespace
 
 LevelScreen::LevelScreen(Window window, const Layout& layout, accueil::TrainingState& state,
-                         HandOff handOff, accueil::LastOfThree lastOfThree)
-    : ui::Form(NameOf(window).data(), layout.outer, layout.caption),
+                         HandOff handOff)
+    : ui::Form(NameOf(window).data(), layout.outer, ui::FromUtf8(accueil::FirstCaption(window))),
       window_(window),
       state_(state),
-      handOff_(std::move(handOff)),
-      lastOfThree_(lastOfThree) {
+      handOff_(std::move(handOff)) {
     statement_ = ui::AddLabel(*this, {.name = "consigne",
                                       .at = layout.consigne,
                                       .accessibleName = StatementName(""),
@@ -68,22 +68,16 @@ QLineEdit* LevelScreen::AddBox(std::size_t row, std::size_t box, ui::Bounds at, 
 }
 
 void LevelScreen::Describe(std::size_t row, std::size_t box, bool filledByProgram) {
-    const Box& described = BoxesOf(window_)[row][box];
+    const accueil::SpokenBox spoken = accueil::Spoken(window_, row, box, filledByProgram);
     QLineEdit& edit = *rows_[row].boxes[box];
-    // Boxes of different rows can hold the same thing, so the row's number
-    // comes first.
-    QString name = QStringLiteral("Ligne %1, ").arg(row + 1) + ui::FromUtf8(described.place);
-    QString hint = ui::FromUtf8(described.hint);
+    const QString hint = ui::FromUtf8(spoken.description);
     // An empty palette draws the box as the window draws every box.
     QPalette palette;
     if (filledByProgram) {
-        const QString note = ui::FromUtf8(help::FilledByTheProgram);
-        name += QStringLiteral(", ") + note;
-        hint += QStringLiteral(" (") + note + QStringLiteral(")");
         palette.setColor(QPalette::Base, QColor(0xdd, 0xea, 0xff));
         palette.setColor(QPalette::Text, QColor(0x1a, 0x3d, 0x8f));
     }
-    edit.setAccessibleName(name);
+    edit.setAccessibleName(ui::FromUtf8(spoken.name));
     edit.setToolTip(hint);
     edit.setAccessibleDescription(hint);
     edit.setPalette(palette);
@@ -159,31 +153,16 @@ std::array<LevelScreen::Row, 3> LevelScreen::AddTwoProductRows(const TwoProductR
     }};
 }
 
-QString LevelScreen::LevelCaption(std::uint8_t level) {
-    return QStringLiteral("ZORBELIN Niveau %1").arg(level);
-}
-
 void LevelScreen::OnShowing() {
-    if (const std::optional<QString> caption = Caption(state_)) {
-        setWindowTitle(*caption);
+    if (const std::optional<std::string> caption = accueil::CaptionOnShowing(window_, state_)) {
+        setWindowTitle(ui::FromUtf8(*caption));
     }
-    if (state_.RandomMode || state_.IncreasingMode) {
+    if (accueil::DrawsOnShowing(state_)) {
         newExercise_->hide();
         NewExercise();
         return;
     }
     newExercise_->show();
-}
-
-// The level chosen at home, while it is one this window serves. The home
-// window can choose another meanwhile (0, 12, or a level of another window);
-// the pupil then goes on with the level on screen.
-std::uint8_t LevelScreen::LevelToDraw() const {
-    const LevelRange served = LevelsOf(window_);
-    if (served.Holds(state_.Level)) {
-        return state_.Level;
-    }
-    return exercise_ ? LevelOf(*exercise_) : served.first;
 }
 
 Mode LevelScreen::ModeNow() const {
@@ -201,7 +180,11 @@ ExerciseEvents& LevelScreen::Events() {
 void LevelScreen::NewExercise() {
     Events().Ended(window_, Ending::Replaced);
     Clear();
-    exercise_ = Draw(LevelToDraw());
+    std::optional<std::uint8_t> levelOnScreen;
+    if (exercise_) {
+        levelOnScreen = LevelOf(*exercise_);
+    }
+    exercise_ = Draw(accueil::LevelToDraw(window_, state_, levelOnScreen));
     LayOut(*exercise_);
     const std::string statement = Statement(*exercise_);
     ShowStatement(statement);
@@ -259,7 +242,7 @@ void LevelScreen::Validate(std::size_t row) {
         return;
     }
     const std::optional<std::string> why = help::Explain(*exercise_, row, typed);
-    const bool offer = ++refusals_[row] >= help::RefusalsBeforeShowing;
+    const bool offer = accueil::OffersTheRow(++refusals_[row]);
     if (ui::ShowRefusal(*this, *verdict, why.value_or(""), offer ? help::SeeTheRow : "")) {
         ShowRow(row);
     }
@@ -291,7 +274,8 @@ void LevelScreen::Solved() {
     const accueil::Help help = helped_ ? accueil::Help::RowShown : accueil::Help::None;
     ui::ShowMessage(*this, helped_ ? help::SolvedWithHelp : accueil::ExerciseSolved);
     rows_.back().validate->hide();
-    const accueil::AfterSuccess next = accueil::Succeed(state_, lastOfThree_, help);
+    const accueil::AfterSuccess next =
+        accueil::Succeed(state_, accueil::LastOfThreeOf(window_), help);
     if (next.drawAgain) {
         NewExercise();
     }

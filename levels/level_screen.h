@@ -3,7 +3,6 @@
 // "Retour à l'accueil", a staircase of rows each closed by its "Valider", and
 // what follows a solved exercise in each training mode.
 
-#include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -46,7 +45,6 @@ class LevelScreen : public ui::Form {
     // Where a window and the controls every level window has stand.
     struct Layout {
         ui::Bounds outer;
-        QString caption;  // as stored, before the first show replaces it
         ui::Bounds consigne;
         ui::Bounds newExercise;  // "Nouvelle consigne"
         int newExerciseTab;
@@ -54,8 +52,8 @@ class LevelScreen : public ui::Form {
         int homeTab;
     };
 
-    LevelScreen(Window window, const Layout& layout, accueil::TrainingState& state, HandOff handOff,
-                accueil::LastOfThree lastOfThree = accueil::LastOfThree::HandBack);
+    LevelScreen(Window window, const Layout& layout, accueil::TrainingState& state,
+                HandOff handOff);
 
     Window Serves() const { return window_; }
     // The rows, top to bottom.
@@ -64,8 +62,6 @@ class LevelScreen : public ui::Form {
     const std::optional<Exercise>& CurrentExercise() const { return exercise_; }
 
   protected:
-    // The caption a show sets in the state's mode; nothing keeps the caption.
-    virtual std::optional<QString> Caption(const accueil::TrainingState& state) const = 0;
     // Places what depends on the exercise drawn, before its statement shows.
     virtual void LayOut(const Exercise&) {}
 
@@ -91,9 +87,6 @@ class LevelScreen : public ui::Form {
     };
     std::array<Row, 3> AddTwoProductRows(const TwoProductRowsPlace& place);
 
-    // "ZORBELIN Niveau 4"
-    static QString LevelCaption(std::uint8_t level);
-
     void OnShowing() final;
     void closeEvent(QCloseEvent* event) override;
 
@@ -111,14 +104,12 @@ class LevelScreen : public ui::Form {
     // filled by the program.
     void Describe(std::size_t row, std::size_t box, bool filledByProgram);
     void Solved();
-    std::uint8_t LevelToDraw() const;
     Mode ModeNow() const;
     ExerciseEvents& Events();
 
     Window window_;
     accueil::TrainingState& state_;
     HandOff handOff_;
-    accueil::LastOfThree lastOfThree_;
     std::optional<Exercise> exercise_;
     std::vector<Row> rows_;
     // Of the exercise on screen: the refusals of each row, and whether the

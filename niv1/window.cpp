@@ -12,13 +12,12 @@ namespace niv1 {
 BinomialWindow::BinomialWindow(accueil::TrainingState& state, HandOff handOff)
     : levels::LevelScreen(levels::Window::Binomial,
                           {.outer = {192, 115, 696, 480},
-                           .caption = QStringLiteral("ZORBELIN Niveau 1"),
                            .consigne = {119, 152, 7, 31},
                            .newExercise = {200, 64, 121, 25},
                            .newExerciseTab = 0,
                            .home = {344, 64, 137, 25},
                            .homeTab = 9},
-                          state, std::move(handOff), accueil::LastOfThree::DrawThenHandBack) {
+                          state, std::move(handOff)) {
     const QFont answer = ui::AnswerFont();
     // The labels "x" stand for the multiplication sign.
     const QFont multiplySign = ui::Font(ui::ComicSans, 21);
@@ -45,17 +44,6 @@ BinomialWindow::BinomialWindow(accueil::TrainingState& state, HandOff handOff)
          .validate = validateTerms},
         {.shows = {factorisedEquals, factorised}, .validate = validateFactorised},
     });
-}
-
-// In increasing mode the caption stays as it was.
-std::optional<QString> BinomialWindow::Caption(const accueil::TrainingState& state) const {
-    if (state.RandomMode) {
-        return QStringLiteral("ZORBELIN");
-    }
-    if (state.IncreasingMode) {
-        return std::nullopt;
-    }
-    return LevelCaption(levels::LevelsOf(Serves()).first);
 }
 
 }  // namespace niv1

@@ -8,9 +8,6 @@ namespace niv1 {
 class BinomialWindow : public levels::LevelScreen {
   public:
     BinomialWindow(accueil::TrainingState& state, HandOff handOff);
-
-  private:
-    std::optional<QString> Caption(const accueil::TrainingState& state) const override;
 };
 
 }  // namespace niv1

@@ -5,7 +5,6 @@ namespace niv2 {
 TwoProductsWindow::TwoProductsWindow(accueil::TrainingState& state, HandOff handOff)
     : levels::LevelScreen(levels::Window::TwoProducts,
                           {.outer = {192, 114, 696, 480},
-                           .caption = QStringLiteral("ZORBELIN"),
                            .consigne = {79, 152, 7, 31},
                            .newExercise = {200, 48, 121, 25},
                            .newExerciseTab = 10,
@@ -18,10 +17,6 @@ TwoProductsWindow::TwoProductsWindow(accueil::TrainingState& state, HandOff hand
                                                        .firstTab = 0,
                                                        .finalEqualsEarly = true});
     SetRows({rows.begin(), rows.end()});
-}
-
-std::optional<QString> TwoProductsWindow::Caption(const accueil::TrainingState& state) const {
-    return state.RandomMode ? QStringLiteral("ZORBELIN") : LevelCaption(state.Level);
 }
 
 }  // namespace niv2

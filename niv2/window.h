@@ -8,9 +8,6 @@ namespace niv2 {
 class TwoProductsWindow : public levels::LevelScreen {
   public:
     TwoProductsWindow(accueil::TrainingState& state, HandOff handOff);
-
-  private:
-    std::optional<QString> Caption(const accueil::TrainingState& state) const override;
 };
 
 }  // namespace niv2

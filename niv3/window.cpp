@@ -21,7 +21,6 @@ constexpr int CommonAfterNumber = 56;
 ProductAndTermsWindow::ProductAndTermsWindow(accueil::TrainingState& state, HandOff handOff)
     : levels::LevelScreen(levels::Window::ProductAndTerms,
                           {.outer = {192, 114, 696, 480},
-                           .caption = QStringLiteral("ZORBELIN Niveau 7"),
                            .consigne = {79, 152, 7, 31},
                            .newExercise = {200, 48, 121, 25},
                            .newExerciseTab = 0,
@@ -47,11 +46,6 @@ ProductAndTermsWindow::ProductAndTermsWindow(accueil::TrainingState& state, Hand
         rows[1],
         rows[2],
     });
-}
-
-// In random mode the caption keeps its trailing blank and names no level.
-std::optional<QString> ProductAndTermsWindow::Caption(const accueil::TrainingState& state) const {
-    return state.RandomMode ? QStringLiteral("ZORBELIN ") : LevelCaption(state.Level);
 }
 
 void ProductAndTermsWindow::LayOut(const levels::Exercise& exercise) {

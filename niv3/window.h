@@ -11,7 +11,6 @@ class ProductAndTermsWindow : public levels::LevelScreen {
     ProductAndTermsWindow(accueil::TrainingState& state, HandOff handOff);
 
   private:
-    std::optional<QString> Caption(const accueil::TrainingState& state) const override;
     void LayOut(const levels::Exercise& exercise) override;
 
     // The first row reads "= product, sign, n, C" or "= n, C, sign, product",

@@ -12,7 +12,6 @@ namespace niv4 {
 DifferenceOfSquaresWindow::DifferenceOfSquaresWindow(accueil::TrainingState& state, HandOff handOff)
     : levels::LevelScreen(levels::Window::DifferenceOfSquares,
                           {.outer = {192, 114, 696, 480},
-                           .caption = QStringLiteral("ZORBELIN NIVEAU 9"),
                            .consigne = {39, 152, 7, 31},
                            .newExercise = {200, 48, 121, 25},
                            .newExerciseTab = 12,
@@ -64,14 +63,6 @@ DifferenceOfSquaresWindow::DifferenceOfSquaresWindow(accueil::TrainingState& sta
          .validate = validateFactors},
         {.shows = {finalEquals, final}, .validate = validateFinal},
     });
-}
-
-// The window serves level 9 alone, and names no level in random mode, where
-// its caption keeps its trailing blank.
-std::optional<QString> DifferenceOfSquaresWindow::Caption(
-    const accueil::TrainingState& state) const {
-    return state.RandomMode ? QStringLiteral("ZORBELIN ")
-                            : LevelCaption(levels::LevelsOf(Serves()).first);
 }
 
 }  // namespace niv4

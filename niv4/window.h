@@ -8,9 +8,6 @@ namespace niv4 {
 class DifferenceOfSquaresWindow : public levels::LevelScreen {
   public:
     DifferenceOfSquaresWindow(accueil::TrainingState& state, HandOff handOff);
-
-  private:
-    std::optional<QString> Caption(const accueil::TrainingState& state) const override;
 };
 
 }  // namespace niv4

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "accueil/screen_rules.h"
 #include "accueil/training.h"
 #include "devoir/assignment.h"
 #include "help/explain.h"
@@ -36,6 +37,7 @@ static void Write(Json& out, const levels::Piece& piece);
 static void Write(Json& out, const levels::Row& row);
 static void Write(Json& out, const accueil::TrainingState& state);
 static void Write(Json& out, levels::Window window);
+static void Write(Json& out, const accueil::SpokenBox& spoken);
 
 static std::string_view WidthName(levels::Width width) {
     switch (width) {
@@ -76,15 +78,34 @@ static void Write(Json& out, const levels::Row& row) {
         .Field("messages", row.messages);
 }
 
-// A window by its designer name, with the levels it serves and the boxes of
-// its rows.
+static void Write(Json& out, const accueil::SpokenBox& spoken) {
+    ObjectWriter(out).Field("name", spoken.name).Field("description", spoken.description);
+}
+
+// A window by its designer name and its index, which the calls below take,
+// with the levels it serves, the boxes of its rows, its caption until it
+// first shows, and what a screen reader says of each box, as designed and
+// once the program filled it.
 static void Write(Json& out, levels::Window window) {
     const levels::LevelRange served = levels::LevelsOf(window);
+    const std::vector<std::vector<levels::Box>>& rows = levels::BoxesOf(window);
+    std::vector<std::vector<accueil::SpokenBox>> spoken(rows.size());
+    std::vector<std::vector<accueil::SpokenBox>> spokenFilled(rows.size());
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        for (std::size_t box = 0; box < rows[row].size(); ++box) {
+            spoken[row].push_back(accueil::Spoken(window, row, box, false));
+            spokenFilled[row].push_back(accueil::Spoken(window, row, box, true));
+        }
+    }
     ObjectWriter(out)
         .Field("name", levels::NameOf(window))
+        .Field("index", static_cast<int>(window))
         .Field("firstLevel", int{served.first})
         .Field("lastLevel", int{served.last})
-        .Field("rows", levels::BoxesOf(window));
+        .Field("rows", rows)
+        .Field("caption", accueil::FirstCaption(window))
+        .Field("spoken", spoken)
+        .Field("spokenFilled", spokenFilled);
 }
 
 // The training state keeps the desktop's names.
@@ -100,6 +121,28 @@ namespace {
 
 std::uint8_t LevelByte(int level) {
     return static_cast<std::uint8_t>(level);
+}
+
+// A window by its index in the catalogue; the first for any other number.
+levels::Window WindowAt(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= levels::Windows.size()) {
+        return levels::Windows.front();
+    }
+    return levels::Windows[static_cast<std::size_t>(index)];
+}
+
+std::string_view ThenName(accueil::LaunchOutcome::Then then) {
+    switch (then) {
+        case accueil::LaunchOutcome::Then::Refuse:
+            return "refuse";
+        case accueil::LaunchOutcome::Then::Congratulate:
+            return "congratulate";
+        case accueil::LaunchOutcome::Then::Show:
+            return "show";
+        case accueil::LaunchOutcome::Then::StayHome:
+            break;
+    }
+    return "stayHome";
 }
 
 accueil::TrainingState StateOf(int level, int successCount, int randomMode, int increasingMode) {
@@ -159,17 +202,6 @@ EMSCRIPTEN_KEEPALIVE const char* zorbelin_catalogue() {
             .Field("lastLevel", int{levels::LastLevel})
             .Field("windows", windows);
     });
-}
-
-// The designer name of the window that serves the level; "" for a number
-// that is no level.
-EMSCRIPTEN_KEEPALIVE const char* zorbelin_window_of(int level) {
-    std::optional<levels::Window> window;
-    if (level >= 0 && level <= 255) {
-        window = levels::WindowOf(LevelByte(level));
-    }
-    return Reply(
-        [&](Json& out) { Write(out, window ? levels::NameOf(*window) : std::string_view()); });
 }
 
 EMSCRIPTEN_KEEPALIVE void zorbelin_seed(std::uint32_t seed) {
@@ -242,26 +274,67 @@ EMSCRIPTEN_KEEPALIVE const char* zorbelin_new_training_state() {
     return Reply([](Json& out) { Write(out, accueil::TrainingState{}); });
 }
 
-// "Lancer", the request holding the level's text: {chosen, state}; chosen
-// is false when the text is no whole number, and the state is then as it was.
-EMSCRIPTEN_KEEPALIVE const char* zorbelin_choose_level(int level, int successCount, int randomMode,
-                                                       int increasingMode) {
+// "Lancer", the request holding the level box's text: {then, message,
+// screen, state}. then: "refuse" (message: the error), "congratulate"
+// (message: the closing congratulation), "show" (screen: the designer name of
+// the level screen to show) or "stayHome"; the state is as it was after a
+// refusal.
+EMSCRIPTEN_KEEPALIVE const char* zorbelin_launch(int level, int successCount, int randomMode,
+                                                 int increasingMode) {
     accueil::TrainingState state = StateOf(level, successCount, randomMode, increasingMode);
-    const bool chosen = accueil::ChooseLevel(state, RequestText());
-    return Reply(
-        [&](Json& out) { ObjectWriter(out).Field("chosen", chosen).Field("state", state); });
+    const accueil::LaunchOutcome outcome = accueil::Launch(state, RequestText());
+    return Reply([&](Json& out) {
+        ObjectWriter(out)
+            .Field("then", ThenName(outcome.then))
+            .Field("message", outcome.message)
+            .Field("screen", outcome.screen ? levels::NameOf(*outcome.screen) : std::string_view())
+            .Field("state", state);
+    });
 }
 
-// A solved exercise: {drawAgain, handBack, state}; helped when the program
-// showed the pupil a row of it. lastOfThree: 0 hands back, 1 draws again
-// then hands back.
+// The level screen of that index as it shows: {caption, drawsAtOnce};
+// caption null when the screen keeps the one it has.
+EMSCRIPTEN_KEEPALIVE const char* zorbelin_screen_showing(int window, int level, int successCount,
+                                                         int randomMode, int increasingMode) {
+    const accueil::TrainingState state = StateOf(level, successCount, randomMode, increasingMode);
+    const std::optional<std::string> caption = accueil::CaptionOnShowing(WindowAt(window), state);
+    return Reply([&](Json& out) {
+        ObjectWriter writer(out);
+        if (caption) {
+            writer.Field("caption", *caption);
+        } else {
+            writer.Field("caption", Null{});
+        }
+        writer.Field("drawsAtOnce", accueil::DrawsOnShowing(state));
+    });
+}
+
+// The level the screen of that index draws next; levelOnScreen is that of
+// the exercise on screen, or a negative number for none.
+EMSCRIPTEN_KEEPALIVE int zorbelin_level_to_draw(int window, int level, int successCount,
+                                                int randomMode, int increasingMode,
+                                                int levelOnScreen) {
+    std::optional<std::uint8_t> onScreen;
+    if (levelOnScreen >= 0) {
+        onScreen = LevelByte(levelOnScreen);
+    }
+    return accueil::LevelToDraw(WindowAt(window),
+                                StateOf(level, successCount, randomMode, increasingMode), onScreen);
+}
+
+// Whether a row refused that many times in the exercise offers "Voir la ligne".
+EMSCRIPTEN_KEEPALIVE int zorbelin_offers_the_row(int refusalsOfTheRow) {
+    return accueil::OffersTheRow(refusalsOfTheRow) ? 1 : 0;
+}
+
+// An exercise solved on the screen of that index: {drawAgain, handBack,
+// state}; helped when the program showed the pupil a row of it.
 EMSCRIPTEN_KEEPALIVE const char* zorbelin_succeed(int level, int successCount, int randomMode,
-                                                  int increasingMode, int lastOfThree, int helped) {
+                                                  int increasingMode, int window, int helped) {
     accueil::TrainingState state = StateOf(level, successCount, randomMode, increasingMode);
-    const accueil::AfterSuccess next = accueil::Succeed(
-        state,
-        lastOfThree == 1 ? accueil::LastOfThree::DrawThenHandBack : accueil::LastOfThree::HandBack,
-        helped != 0 ? accueil::Help::RowShown : accueil::Help::None);
+    const accueil::AfterSuccess next =
+        accueil::Succeed(state, accueil::LastOfThreeOf(WindowAt(window)),
+                         helped != 0 ? accueil::Help::RowShown : accueil::Help::None);
     return Reply([&](Json& out) {
         ObjectWriter(out)
             .Field("drawAgain", next.drawAgain)
@@ -281,20 +354,17 @@ EMSCRIPTEN_KEEPALIVE const char* zorbelin_training_texts() {
     return Reply([](Json& out) {
         ObjectWriter(out)
             .Field("exerciseSolved", accueil::ExerciseSolved)
-            .Field("finalCongratulation", accueil::FinalCongratulation)
-            .Field("runCompleted", int{accueil::RunCompleted})
             .Field("successesPerLevel", int{accueil::SuccessesPerLevel});
     });
 }
 
-// The help's texts and the refusals of a row before it is offered.
+// The help's texts.
 EMSCRIPTEN_KEEPALIVE const char* zorbelin_help_texts() {
     return Reply([](Json& out) {
         ObjectWriter(out)
             .Field("seeTheRow", help::SeeTheRow)
             .Field("filledByTheProgram", help::FilledByTheProgram)
-            .Field("solvedWithHelp", help::SolvedWithHelp)
-            .Field("refusalsBeforeShowing", help::RefusalsBeforeShowing);
+            .Field("solvedWithHelp", help::SolvedWithHelp);
     });
 }
 

@@ -9,13 +9,9 @@ import { Element } from './element.js';
 import { InsertSquare, Square, WatchSquares } from './exponent.js';
 import { ShowMessage, ShowRefusal } from './messages.js';
 
-// The level 1 window draws once more on the third success at its level, and
-// leaves that exercise for the pupil's next visit; the others hand back at
-// once.
-const DrawsAgainOnLastOfThree = new Set(['fm1']);
-
 export class LevelScreen {
-  // window: the catalogue's window ({name, firstLevel, lastLevel, rows});
+  // window: the catalogue's window ({name, index, firstLevel, lastLevel,
+  // rows, caption, spoken, spokenFilled});
   // training: the state's keeper; handOff: {launch, goHome}.
   constructor(window, { logic, training, handOff }) {
     this.window = window;
@@ -38,15 +34,12 @@ export class LevelScreen {
     this.given = null;
     // When the open row was opened, or its last refusal closed.
     this.rowSince = 0;
-    this.lastOfThree = DrawsAgainOnLastOfThree.has(window.name)
-      ? logic.LastOfThree.DrawThenHandBack
-      : logic.LastOfThree.HandBack;
     this.Build();
   }
 
   Build() {
     const name = this.window.name;
-    this.caption = Element('h1', { id: `${name}-titre` });
+    this.caption = Element('h1', { id: `${name}-titre` }, this.window.caption);
     this.newExercise = Element('button', { type: 'button', class: 'secondaire', 'data-name': 'Button1' },
                                'Nouvelle consigne');
     this.newExercise.addEventListener('click', () => this.NewExercise());
@@ -88,37 +81,22 @@ export class LevelScreen {
     return this.section;
   }
 
-  Serves(level) {
-    return level >= this.window.firstLevel && level <= this.window.lastLevel;
-  }
-
   get visible() {
     return !this.section.hidden;
   }
 
-  // The level chosen at home while it is one this screen serves; otherwise
-  // the level on screen goes on.
-  LevelToDraw() {
-    const { Level } = this.training.state;
-    if (this.Serves(Level)) {
-      return Level;
-    }
-    return this.exercise ? this.exercise.level() : this.window.firstLevel;
-  }
-
-  Caption() {
-    return this.training.state.RandomMode ? 'ZORBELIN' : `ZORBELIN Niveau ${this.LevelToDraw()}`;
-  }
-
-  // What the desktop window does as it shows: in the random and increasing
-  // modes an exercise at once and no "Nouvelle consigne"; in "Niveau au
-  // choix", "Nouvelle consigne" and the exercise the pupil left, if any.
+  // What the desktop window does as it shows: its caption; in the random and
+  // increasing modes an exercise at once and no "Nouvelle consigne"; in
+  // "Niveau au choix", "Nouvelle consigne" and the exercise the pupil left,
+  // if any.
   Show() {
-    this.caption.textContent = this.Caption();
+    const { caption, drawsAtOnce } = this.logic.screenShowing(this.window.index, this.training.state);
+    if (caption !== null) {
+      this.caption.textContent = caption;
+    }
     document.title = this.caption.textContent;
     this.section.hidden = false;
-    const { RandomMode, IncreasingMode } = this.training.state;
-    if (RandomMode || IncreasingMode) {
+    if (drawsAtOnce) {
       this.newExercise.hidden = true;
       this.NewExercise();
       return;
@@ -149,7 +127,8 @@ export class LevelScreen {
   }
 
   NewExercise() {
-    this.Present(new this.logic.Exercise(this.LevelToDraw()));
+    const level = this.logic.levelToDraw(this.window.index, this.training.state, this.exercise?.level());
+    this.Present(new this.logic.Exercise(level));
     if (!this.shownOnce) {
       this.shownOnce = true;
       performance.mark('zorbelin:first-exercise');
@@ -181,7 +160,7 @@ export class LevelScreen {
   // The rows as the expression reads: each "=" then its texts and boxes, in
   // the order of the logic's reading; all hidden until their turn.
   Lay(rows) {
-    const name = this.window.name;
+    const { name, spoken } = this.window;
     this.rows = rows.map((row, r) => {
       const line = r + 1;
       // A form, so that Entrée in any box validates the row; its boxes make
@@ -192,15 +171,14 @@ export class LevelScreen {
       const hints = [];
       const boxes = row.boxes.map((box, b) => {
         const hintId = `${name}-ligne${line}-case${b + 1}`;
-        hints.push(Element('span', { id: hintId, hidden: '' }, box.hint));
+        const said = spoken[r][b];
+        hints.push(Element('span', { id: hintId, hidden: '' }, said.description));
         const input = Element('input', {
           class: `case case-${box.width}`,
           'data-name': box.name,
-          // As the desktop names it to a screen reader: the row's number first,
-          // as boxes of different rows may hold the same thing.
-          'aria-label': `Ligne ${line}, ${box.place}`,
+          'aria-label': said.name,
           'aria-describedby': hintId,
-          title: box.hint,
+          title: said.description,
           autocomplete: 'off',
           autocapitalize: 'off',
           spellcheck: 'false',
@@ -228,7 +206,7 @@ export class LevelScreen {
         this.Validate(r);
       });
       this.lines.append(form);
-      return { form, boxes, validate, hints, indication, described: row.boxes };
+      return { form, boxes, validate, hints, indication };
     });
   }
 
@@ -253,7 +231,7 @@ export class LevelScreen {
     this.given?.onValidated({ row: r, typed, verdict, latency: performance.now() - this.rowSince });
     if (!verdict.accepted) {
       this.refusals[r] = (this.refusals[r] ?? 0) + 1;
-      const offer = this.refusals[r] >= this.help.refusalsBeforeShowing;
+      const offer = this.logic.offersTheRow(this.refusals[r]);
       this.waiting = true;
       const shown = await ShowRefusal(verdict.message, verdict.why, offer ? this.help.seeTheRow : '');
       this.waiting = false;
@@ -272,13 +250,12 @@ export class LevelScreen {
     const note = this.help.filledByTheProgram;
     const shown = this.exercise.rowToShow(r);
     row.boxes.forEach((box, b) => {
-      const { place, hint } = row.described[b];
+      const said = this.window.spokenFilled[r][b];
       box.value = shown[b];
       box.classList.add('rempli');
-      box.setAttribute('aria-label', `Ligne ${r + 1}, ${place}, ${note}`);
-      // The hint says it too, as the desktop's does.
-      row.hints[b].textContent = `${hint} (${note})`;
-      box.title = row.hints[b].textContent;
+      box.setAttribute('aria-label', said.name);
+      row.hints[b].textContent = said.description;
+      box.title = said.description;
     });
     this.helped = true;
     this.given?.onShown({ row: r, shown });
@@ -314,7 +291,7 @@ export class LevelScreen {
       this.given.onSolved(helped);
       return;
     }
-    const next = this.training.Succeed(this.lastOfThree, helped);
+    const next = this.training.Succeed(this.window.index, helped);
     if (next.drawAgain) {
       this.NewExercise();
     }

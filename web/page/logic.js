@@ -6,10 +6,6 @@
 
 import { Exchange } from './exchange.js';
 
-// How a level screen's last exercise of three ends: it hands back to the
-// home page, or draws once more and then hands back.
-export const LastOfThree = Object.freeze({ HandBack: 0, DrawThenHandBack: 1 });
-
 // The module made by factory (Emscripten's), handed its WebAssembly as bytes.
 export async function LoadLogic(factory, wasmBinary) {
   const module = await factory({ wasmBinary });
@@ -77,9 +73,7 @@ export async function LoadLogic(factory, wasmBinary) {
 
   return Object.freeze({
     Exercise,
-    LastOfThree,
     catalogue: () => Answer(module._zorbelin_catalogue()),
-    windowOf: (level) => Answer(module._zorbelin_window_of(level)),
     seed: (seed) => module._zorbelin_seed(seed),
     // For the tests: the next draws return exactly these values, until seed.
     scriptDraws(values) {
@@ -90,12 +84,23 @@ export async function LoadLogic(factory, wasmBinary) {
       module._zorbelin_script_draws();
     },
     newTrainingState: () => Answer(module._zorbelin_new_training_state()),
-    chooseLevel(state, levelText) {
+    // "Lancer": {then, message, screen, state}, then being "refuse",
+    // "congratulate", "show" or "stayHome".
+    launch(state, levelText) {
       Request([levelText]);
-      return Answer(module._zorbelin_choose_level(...StateArguments(state)));
+      return Answer(module._zorbelin_launch(...StateArguments(state)));
     },
-    succeed: (state, lastOfThree, helped) =>
-      Answer(module._zorbelin_succeed(...StateArguments(state), lastOfThree, helped ? 1 : 0)),
+    // The rules of the level screen of that catalogue index: as it shows
+    // {caption (null: kept), drawsAtOnce}, the level it draws (levelOnScreen
+    // null before any exercise), and whether a row refused that many times
+    // offers "Voir la ligne".
+    screenShowing: (window, state) =>
+      Answer(module._zorbelin_screen_showing(window, ...StateArguments(state))),
+    levelToDraw: (window, state, levelOnScreen) =>
+      module._zorbelin_level_to_draw(window, ...StateArguments(state), levelOnScreen ?? -1),
+    offersTheRow: (refusals) => module._zorbelin_offers_the_row(refusals) !== 0,
+    succeed: (state, window, helped) =>
+      Answer(module._zorbelin_succeed(...StateArguments(state), window, helped ? 1 : 0)),
     invalidIntegerMessage(text) {
       Request([text]);
       return Answer(module._zorbelin_invalid_integer_message());

@@ -50,23 +50,24 @@ async function Start() {
 
   // "Lancer", from the home page or when a level screen hands back.
   async function Launch() {
-    const levelText = home.LevelText();
-    if (!training.ChooseLevel(levelText)) {
-      await ShowError(logic.invalidIntegerMessage(levelText));
-      return;
-    }
-    if (training.runCompleted) {
-      ShowHome();
-      await ShowMessage(training.texts.finalCongratulation);
-      home.Focus();
-      return;
-    }
-    const name = logic.windowOf(training.state.Level);
-    if (name) {
-      ShowScreen(screens.get(name));
-    } else if (!home.visible) {
-      ShowHome();
-      home.Focus();
+    const { then, message, screen } = training.Launch(home.LevelText());
+    switch (then) {
+      case 'refuse':
+        await ShowError(message);
+        return;
+      case 'congratulate':
+        ShowHome();
+        await ShowMessage(message);
+        home.Focus();
+        return;
+      case 'show':
+        ShowScreen(screens.get(screen));
+        return;
+      default:
+        if (!home.visible) {
+          ShowHome();
+          home.Focus();
+        }
     }
   }
 

@@ -13,22 +13,19 @@ export class Training {
     this.state = { ...this.state, ...changes };
   }
 
-  // "Lancer": false, the state unchanged, when the level text is no whole number.
-  ChooseLevel(levelText) {
-    const { chosen, state } = this.logic.chooseLevel(this.state, levelText);
+  // "Lancer", the level box holding levelText: {then, message, screen}, as
+  // the logic's launch says.
+  Launch(levelText) {
+    const { state, ...outcome } = this.logic.launch(this.state, levelText);
     this.state = state;
-    return chosen;
+    return outcome;
   }
 
-  // A solved exercise: {drawAgain, handBack}; helped when the program showed
-  // a row of it.
-  Succeed(lastOfThree, helped) {
-    const { drawAgain, handBack, state } = this.logic.succeed(this.state, lastOfThree, helped);
+  // A solved exercise on the level screen of that catalogue index:
+  // {drawAgain, handBack}; helped when the program showed a row of it.
+  Succeed(window, helped) {
+    const { drawAgain, handBack, state } = this.logic.succeed(this.state, window, helped);
     this.state = state;
     return { drawAgain, handBack };
-  }
-
-  get runCompleted() {
-    return this.state.Level === this.texts.runCompleted;
   }
 }

@@ -6,14 +6,22 @@
 // second line of a refusal. The test draws the same exercises in the
 // WebAssembly module and puts the same trials to it.
 //   zorbelin_web_parity [seeds per level]     10000 when not given
+//
+// With "screens", one line of JSON with what the screens decide, which the
+// screens' parity test finds again on the page: each level screen's captions
+// in every mode and at every level, what a screen reader says of its boxes,
+// when "Voir la ligne" is offered, and "Lancer" on odd level texts.
+//   zorbelin_web_parity screens
 
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "accueil/screen_rules.h"
 #include "help/explain.h"
 #include "levels/catalogue.h"
 #include "toolkit/draw.h"
@@ -147,9 +155,108 @@ std::string Line(std::uint8_t level, std::uint32_t seed) {
            ",\"trials\":" + List(trials, asIs) + "}";
 }
 
+std::string Bool(bool value) {
+    return value ? "true" : "false";
+}
+
+std::string Spoken(levels::Window window, bool filled) {
+    const std::vector<std::vector<levels::Box>>& rows = levels::BoxesOf(window);
+    std::vector<std::string> rowsJson;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::vector<std::string> boxes;
+        for (std::size_t b = 0; b < rows[r].size(); ++b) {
+            const accueil::SpokenBox spoken = accueil::Spoken(window, r, b, filled);
+            boxes.push_back("{\"box\":" + Quoted(rows[r][b].name) +
+                            ",\"name\":" + Quoted(spoken.name) +
+                            ",\"description\":" + Quoted(spoken.description) + "}");
+        }
+        rowsJson.push_back(List(boxes, [](const std::string& json) { return json; }));
+    }
+    return List(rowsJson, [](const std::string& json) { return json; });
+}
+
+// A level screen: its first caption, then for each mode the caption it takes
+// as it shows at each level from 0 to 12 (null: it keeps the one it has).
+std::string Screen(levels::Window window) {
+    std::string captions = "{";
+    const std::pair<const char*, accueil::TrainingState> modes[] = {
+        {"choice", {}}, {"increasing", {.IncreasingMode = true}}, {"random", {.RandomMode = true}}};
+    for (const auto& [mode, base] : modes) {
+        std::vector<std::string> byLevel;
+        for (int level = 0; level <= 12; ++level) {
+            accueil::TrainingState state = base;
+            state.Level = static_cast<std::uint8_t>(level);
+            const std::optional<std::string> caption = accueil::CaptionOnShowing(window, state);
+            byLevel.push_back(caption ? Quoted(*caption) : "null");
+        }
+        captions += std::string(captions.size() > 1 ? "," : "") + "\"" + mode +
+                    "\":" + List(byLevel, [](const std::string& json) { return json; });
+    }
+    captions += "}";
+    return "{\"name\":" + Quoted(levels::NameOf(window)) +
+           ",\"firstCaption\":" + Quoted(accueil::FirstCaption(window)) +
+           ",\"captions\":" + captions + ",\"spoken\":" + Spoken(window, false) +
+           ",\"spokenFilled\":" + Spoken(window, true) + "}";
+}
+
+// "Lancer" on each text, from the state the mode's radio button sets.
+std::string Launches(const char* mode, const accueil::TrainingState& chosen) {
+    static const std::vector<std::string> texts = {
+        "1",      "2",           "3",          "4",
+        "5",      "6",           "7",          "8",
+        "9",      "0",           "10",         "12",
+        "256",    "257",         "-255",       "+5",
+        " 5",     "5 ",          "1.5",        "abc",
+        "",       "99999999999", "2147483648", "\u0663",
+        "\uff15", "0x5",         "1e1",        "-0",
+        "00009",  "\u00a05",     "x\u00b2",    "\u062a\u0645\u0627\u0645"};
+    std::vector<std::string> launches;
+    for (const std::string& text : texts) {
+        accueil::TrainingState state = chosen;
+        const accueil::LaunchOutcome outcome = accueil::Launch(state, text);
+        const char* then = "stayHome";
+        switch (outcome.then) {
+            case accueil::LaunchOutcome::Then::Refuse:
+                then = "refuse";
+                break;
+            case accueil::LaunchOutcome::Then::Congratulate:
+                then = "congratulate";
+                break;
+            case accueil::LaunchOutcome::Then::Show:
+                then = "show";
+                break;
+            case accueil::LaunchOutcome::Then::StayHome:
+                break;
+        }
+        launches.push_back("{\"text\":" + Quoted(text) + ",\"then\":\"" + then +
+                           "\",\"message\":" + Quoted(outcome.message) + ",\"screen\":" +
+                           Quoted(outcome.screen ? levels::NameOf(*outcome.screen) : "") +
+                           ",\"level\":" + std::to_string(state.Level) + "}");
+    }
+    return "\"" + std::string(mode) +
+           "\":" + List(launches, [](const std::string& json) { return json; });
+}
+
+std::string ScreenRules() {
+    std::vector<std::string> offers;
+    for (int refusals = 0; refusals <= 5; ++refusals) {
+        offers.push_back(Bool(accueil::OffersTheRow(refusals)));
+    }
+    const auto asIs = [](const std::string& json) { return json; };
+    return "{\"screens\":" + List(levels::Windows, Screen) + ",\"offers\":" + List(offers, asIs) +
+           ",\"launches\":{" + Launches("choice", {}) + "," +
+           Launches("increasing",
+                    {.SuccessCount = accueil::SuccessesPerLevel, .IncreasingMode = true}) +
+           "}}";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "screens") {
+        std::cout << ScreenRules() << '\n';
+        return 0;
+    }
     const std::uint32_t seeds = argc > 1 ? static_cast<std::uint32_t>(std::stoul(argv[1])) : 10000;
     std::ios::sync_with_stdio(false);
     for (std::uint8_t level = levels::FirstLevel; level <= levels::LastLevel; ++level) {
