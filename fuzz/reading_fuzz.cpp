@@ -91,9 +91,6 @@ void CheckRefusal(const Reading& reading, const std::vector<std::string_view>& p
     if (error == nullptr) {
         return;
     }
-    if (reading::Message(*error).empty()) {
-        Fail("a refusal without a text", text);
-    }
     const bool noPlace = pieces.empty() && error->piece == 0 && error->offset == 0;
     if (!noPlace &&
         (error->piece >= pieces.size() || error->offset > pieces[error->piece].size())) {

@@ -97,69 +97,6 @@ bool IsDigit(char32_t c) {
     return c >= '0' && c <= '9';
 }
 
-// Characters that show nothing of their own in a message: controls, blanks
-// other than the four skipped, direction marks, joiners, variation selectors,
-// combining marks (they would sit on the quotation mark) and private use.
-bool ShowsNothing(char32_t c) {
-    struct Range {
-        char32_t first, last;
-    };
-    static constexpr std::array<Range, 18> Ranges{{
-        {0x0000, 0x0020},
-        {0x007F, 0x00A0},
-        {0x00AD, 0x00AD},
-        {0x0300, 0x036F},
-        {0x061C, 0x061C},
-        {0x115F, 0x1160},
-        {0x1680, 0x1680},
-        {0x180B, 0x180F},
-        {0x2000, 0x200F},
-        {0x2028, 0x202F},
-        {0x205F, 0x206F},
-        {0x3000, 0x3000},
-        {0x3164, 0x3164},
-        {0xE000, 0xF8FF},
-        {0xFE00, 0xFE0F},
-        {0xFEFF, 0xFEFF},
-        {0xFFF9, 0xFFFB},
-        {0xE0000, 0x10FFFF},
-    }};
-    for (const Range& range : Ranges) {
-        if (c >= range.first && c <= range.last) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void AppendUtf8(std::string& text, char32_t c) {
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xC0 | (c >> 6));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        text += static_cast<char>(0xE0 | (c >> 12));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (c >> 18));
-        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// "U+200F": at least four hexadecimal digits, as the code charts write them.
-std::string CodeName(char32_t c) {
-    static constexpr std::string_view Digits = "0123456789ABCDEF";
-    std::string hex;
-    for (char32_t rest = c; rest != 0 || hex.size() < 4; rest >>= 4) {
-        hex.insert(hex.begin(), Digits[rest & 0xF]);
-    }
-    return "U+" + hex;
-}
-
 // ---------------------------------------------------------------- tokens
 
 enum class Kind : std::uint8_t {
@@ -509,58 +446,6 @@ bool TooLong(std::span<const std::string_view> pieces) {
 }
 
 }  // namespace
-
-std::string_view Text(Reason reason) {
-    switch (reason) {
-        case Reason::Empty:
-            return "texte vide";
-        case Reason::TooLong:
-            return "expression trop longue";
-        case Reason::InvalidText:
-            return "texte illisible";
-        case Reason::UnknownCharacter:
-            return "caractère non reconnu";
-        case Reason::MissingTerm:
-            return "terme manquant";
-        case Reason::MisplacedNumber:
-            return "nombre mal placé";
-        case Reason::MissingExponent:
-            return "exposant manquant après « ^ »";
-        case Reason::UnclosedParenthesis:
-            return "parenthèse non fermée";
-        case Reason::UnclosedBracket:
-            return "crochet non fermé";
-        case Reason::UnopenedParenthesis:
-            return "parenthèse fermante sans ouvrante";
-        case Reason::UnopenedBracket:
-            return "crochet fermant sans ouvrant";
-        case Reason::MismatchedBrackets:
-            return "parenthèse et crochet mal appariés";
-        case Reason::TooDeep:
-            return "trop de parenthèses imbriquées";
-        case Reason::NumberTooLarge:
-            return "nombre trop grand";
-        case Reason::ResultTooLarge:
-            return "résultat trop grand";
-        case Reason::DegreeTooHigh:
-            return "degré trop élevé";
-    }
-    return {};
-}
-
-std::string Message(const ReadError& error) {
-    std::string message(Text(error.reason));
-    if (error.reason == Reason::UnknownCharacter) {
-        message += " : « ";
-        if (ShowsNothing(error.character)) {
-            message += CodeName(error.character);
-        } else {
-            AppendUtf8(message, error.character);
-        }
-        message += " »";
-    }
-    return message;
-}
 
 std::string WithoutBlanks(std::string_view text) {
     std::string kept;

@@ -24,24 +24,24 @@ inline constexpr std::size_t MaxLength = 256;  // characters
 // Brackets inside brackets; the rows of the program go two deep.
 inline constexpr int MaxDepth = 16;
 
-// Why a text has no reading. Each has its short French text, Text(reason).
+// Why a text has no reading.
 enum class Reason : std::uint8_t {
-    Empty,                // "texte vide": nothing, or blanks only
-    TooLong,              // "expression trop longue"
-    InvalidText,          // "texte illisible": not UTF-8
-    UnknownCharacter,     // "caractère non reconnu : « ? »"
-    MissingTerm,          // "terme manquant": "3+", "+", "2×", "()"
-    MisplacedNumber,      // "nombre mal placé": a number right after a factor, "x2", "(x+1)3"
-    MissingExponent,      // "exposant manquant après « ^ »"
-    UnclosedParenthesis,  // "parenthèse non fermée"
-    UnclosedBracket,      // "crochet non fermé"
-    UnopenedParenthesis,  // "parenthèse fermante sans ouvrante"
-    UnopenedBracket,      // "crochet fermant sans ouvrant"
-    MismatchedBrackets,   // "parenthèse et crochet mal appariés": "(x]", "[x)"
-    TooDeep,              // "trop de parenthèses imbriquées"
-    NumberTooLarge,       // "nombre trop grand": above 9223372036854775807
-    ResultTooLarge,       // "résultat trop grand": a coefficient out of range
-    DegreeTooHigh,        // "degré trop élevé": above Polynomial::MaxDegree
+    Empty,                // nothing, or blanks only
+    TooLong,              // above MaxLength characters
+    InvalidText,          // not UTF-8
+    UnknownCharacter,     // a character the reader does not know: "=", "X", "/"
+    MissingTerm,          // "3+", "+", "2×", "()"
+    MisplacedNumber,      // a number right after a factor: "x2", "(x+1)3"
+    MissingExponent,      // "x^", "x^x"
+    UnclosedParenthesis,  // "3(2x+5"
+    UnclosedBracket,      // "[x+1"
+    UnopenedParenthesis,  // "x+1)"
+    UnopenedBracket,      // "x]"
+    MismatchedBrackets,   // "(x]", "[x)"
+    TooDeep,              // more than MaxDepth brackets inside brackets
+    NumberTooLarge,       // above 9223372036854775807
+    ResultTooLarge,       // a coefficient out of range
+    DegreeTooHigh,        // above Polynomial::MaxDegree
 };
 
 // Where the reading stopped, and why.
@@ -53,13 +53,6 @@ struct ReadError {
 
     bool operator==(const ReadError&) const = default;
 };
-
-// The reason's text, as the program could show it.
-std::string_view Text(Reason reason);
-// The reason's text, with the character not recognised: "caractère non
-// reconnu : « ? »"; a character that shows nothing (a control, a direction
-// mark, a joiner) is named by its code, "U+200F".
-std::string Message(const ReadError& error);
 
 struct Reading {
     std::variant<Polynomial, ReadError> result;

@@ -30,16 +30,28 @@ QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The reasons in their order, as a failure names them.
+constexpr std::array<const char*, 16> ReasonNames = {"Empty",           "TooLong",
+                                                     "InvalidText",     "UnknownCharacter",
+                                                     "MissingTerm",     "MisplacedNumber",
+                                                     "MissingExponent", "UnclosedParenthesis",
+                                                     "UnclosedBracket", "UnopenedParenthesis",
+                                                     "UnopenedBracket", "MismatchedBrackets",
+                                                     "TooDeep",         "NumberTooLarge",
+                                                     "ResultTooLarge",  "DegreeTooHigh"};
+
 // What was read, or why not and where, so that a failure shows both sides.
 QString Describe(const Reading& reading) {
     if (const Polynomial* value = reading.Value()) {
         return Q(value->Text());
     }
     const ReadError& error = *reading.Error();
-    return QStringLiteral("%1 (piece %2, byte %3)")
-        .arg(Q(reading::Message(error)))
-        .arg(error.piece)
-        .arg(error.offset);
+    QString why = ReasonNames[static_cast<std::size_t>(error.reason)];
+    if (error.reason == Reason::UnknownCharacter) {
+        why += QStringLiteral(" U+") +
+               QString::number(std::uint32_t{error.character}, 16).toUpper().rightJustified(4, '0');
+    }
+    return QStringLiteral("%1 (piece %2, byte %3)").arg(why).arg(error.piece).arg(error.offset);
 }
 
 std::vector<std::string_view> Views(const std::vector<std::string>& pieces) {
@@ -152,90 +164,77 @@ struct RefusalCase {
     std::string text;
     Reason reason;
     std::size_t offset;
-    const char* message;
+    // The character not recognised, for Reason::UnknownCharacter.
+    char32_t character = 0;
 };
 
 const std::vector<RefusalCase> RefusalCases = {
-    {"empty", "", Reason::Empty, 0, "texte vide"},
-    {"blanks only", " \t ", Reason::Empty, 0, "texte vide"},
-    {"plus alone", "+", Reason::MissingTerm, 1, "terme manquant"},
-    {"minus alone", "-", Reason::MissingTerm, 1, "terme manquant"},
-    {"equals alone", "=", Reason::UnknownCharacter, 0, "caractère non reconnu : « = »"},
-    {"equals in front", "=3(2x+5)", Reason::UnknownCharacter, 0, "caractère non reconnu : « = »"},
-    {"sign at the end", "3x+", Reason::MissingTerm, 3, "terme manquant"},
-    {"product sign at the end", "2×", Reason::MissingTerm, 3, "terme manquant"},
-    {"product sign in front", "×3", Reason::MissingTerm, 0, "terme manquant"},
-    {"two product signs", "2**3", Reason::MissingTerm, 2, "terme manquant"},
-    {"empty parentheses", "()", Reason::MissingTerm, 1, "terme manquant"},
-    {"square alone", "²", Reason::MissingTerm, 0, "terme manquant"},
-    {"opening alone", "(", Reason::MissingTerm, 1, "terme manquant"},
-    {"parenthesis not closed", "3(2x+5", Reason::UnclosedParenthesis, 1, "parenthèse non fermée"},
-    {"bracket not closed", "[x+1", Reason::UnclosedBracket, 0, "crochet non fermé"},
-    {"parenthesis not opened", "x+1)", Reason::UnopenedParenthesis, 3,
-     "parenthèse fermante sans ouvrante"},
-    {"closing first", ")x(", Reason::UnopenedParenthesis, 0, "parenthèse fermante sans ouvrante"},
-    {"bracket not opened", "x]", Reason::UnopenedBracket, 1, "crochet fermant sans ouvrant"},
-    {"parenthesis closed by a bracket", "(x]", Reason::MismatchedBrackets, 2,
-     "parenthèse et crochet mal appariés"},
-    {"bracket closed by a parenthesis", "[(x+1)+2)", Reason::MismatchedBrackets, 8,
-     "parenthèse et crochet mal appariés"},
-    {"number after x", "x2", Reason::MisplacedNumber, 1, "nombre mal placé"},
-    {"number after a bracket", "(x+1)3", Reason::MisplacedNumber, 5, "nombre mal placé"},
-    {"caret alone", "x^", Reason::MissingExponent, 1, "exposant manquant après « ^ »"},
-    {"caret then x", "x^x", Reason::MissingExponent, 1, "exposant manquant après « ^ »"},
-    {"capital X", "2X+1", Reason::UnknownCharacter, 1, "caractère non reconnu : « X »"},
-    {"decimal comma", "3,5x", Reason::UnknownCharacter, 1, "caractère non reconnu : « , »"},
-    {"decimal point", "2.5", Reason::UnknownCharacter, 1, "caractère non reconnu : « . »"},
-    {"division", "6x/3", Reason::UnknownCharacter, 2, "caractère non reconnu : « / »"},
-    {"a letter", "2y", Reason::UnknownCharacter, 1, "caractère non reconnu : « y »"},
-    {"emoji", "x+\U0001F600", Reason::UnknownCharacter, 2, "caractère non reconnu : « 😀 »"},
-    {"Hebrew letter", "\u05d0+1", Reason::UnknownCharacter, 0, "caractère non reconnu : « א »"},
-    {"superscript three", "x\u00b3", Reason::UnknownCharacter, 1, "caractère non reconnu : « ³ »"},
-    {"right-to-left mark", "x\u200f+1", Reason::UnknownCharacter, 1,
-     "caractère non reconnu : « U+200F »"},
-    {"zero-width space", "2\u200bx", Reason::UnknownCharacter, 1,
-     "caractère non reconnu : « U+200B »"},
-    {"byte-order mark", "\ufeffx", Reason::UnknownCharacter, 0,
-     "caractère non reconnu : « U+FEFF »"},
-    {"bell", "x\a", Reason::UnknownCharacter, 1, "caractère non reconnu : « U+0007 »"},
-    {"line feed", "x\n+1", Reason::UnknownCharacter, 1, "caractère non reconnu : « U+000A »"},
-    {"nul", "x\0+1"s, Reason::UnknownCharacter, 1, "caractère non reconnu : « U+0000 »"},
-    {"em space", "x\u2003+1", Reason::UnknownCharacter, 1, "caractère non reconnu : « U+2003 »"},
-    {"combining accent", "x\u0301", Reason::UnknownCharacter, 1,
-     "caractère non reconnu : « U+0301 »"},
-    {"private use", "\U000F0000", Reason::UnknownCharacter, 0,
-     "caractère non reconnu : « U+F0000 »"},
-    {"stray continuation byte", "x+\x80", Reason::InvalidText, 2, "texte illisible"},
-    {"byte FF", "\xff", Reason::InvalidText, 0, "texte illisible"},
-    {"overlong slash", "\xc0\xaf", Reason::InvalidText, 0, "texte illisible"},
-    {"overlong three bytes", "\xe0\x80\xaf", Reason::InvalidText, 0, "texte illisible"},
-    {"surrogate", "\xed\xa0\x80", Reason::InvalidText, 0, "texte illisible"},
-    {"above U+10FFFF", "\xf4\x90\x80\x80", Reason::InvalidText, 0, "texte illisible"},
-    {"cut short", "x\xe2\x88", Reason::InvalidText, 1, "texte illisible"},
-    {"cut short inside a number", "12\xc3", Reason::InvalidText, 2, "texte illisible"},
-    {"a number too large", "9223372036854775808", Reason::NumberTooLarge, 0, "nombre trop grand"},
-    {"a huge number", "3x+" + std::string(200, '9'), Reason::NumberTooLarge, 3,
-     "nombre trop grand"},
-    {"a sum too large", "9223372036854775807+1", Reason::ResultTooLarge, 19, "résultat trop grand"},
-    {"a difference onto the lowest int64", "-9223372036854775807-1", Reason::ResultTooLarge, 20,
-     "résultat trop grand"},
-    {"a square too large", "3037000500²", Reason::ResultTooLarge, 10, "résultat trop grand"},
-    {"a power too large", "2^63", Reason::ResultTooLarge, 1, "résultat trop grand"},
-    {"a product too large", "4611686018427387904×2", Reason::ResultTooLarge, 19,
-     "résultat trop grand"},
-    {"degree 9", "x^9", Reason::DegreeTooHigh, 1, "degré trop élevé"},
-    {"a huge power of x", "x^99999999999", Reason::DegreeTooHigh, 1, "degré trop élevé"},
-    {"nine factors", "(x+1)(x+1)(x+1)(x+1)(x+1)(x+1)(x+1)(x+1)(x+1)", Reason::DegreeTooHigh, 40,
-     "degré trop élevé"},
-    {"too deep", Nested(reading::MaxDepth + 1), Reason::TooDeep, 16,
-     "trop de parenthèses imbriquées"},
-    {"only openings", std::string(reading::MaxLength, '('), Reason::TooDeep, 16,
-     "trop de parenthèses imbriquées"},
+    {"empty", "", Reason::Empty, 0},
+    {"blanks only", " \t ", Reason::Empty, 0},
+    {"plus alone", "+", Reason::MissingTerm, 1},
+    {"minus alone", "-", Reason::MissingTerm, 1},
+    {"equals alone", "=", Reason::UnknownCharacter, 0, U'='},
+    {"equals in front", "=3(2x+5)", Reason::UnknownCharacter, 0, U'='},
+    {"sign at the end", "3x+", Reason::MissingTerm, 3},
+    {"product sign at the end", "2×", Reason::MissingTerm, 3},
+    {"product sign in front", "×3", Reason::MissingTerm, 0},
+    {"two product signs", "2**3", Reason::MissingTerm, 2},
+    {"empty parentheses", "()", Reason::MissingTerm, 1},
+    {"square alone", "²", Reason::MissingTerm, 0},
+    {"opening alone", "(", Reason::MissingTerm, 1},
+    {"parenthesis not closed", "3(2x+5", Reason::UnclosedParenthesis, 1},
+    {"bracket not closed", "[x+1", Reason::UnclosedBracket, 0},
+    {"parenthesis not opened", "x+1)", Reason::UnopenedParenthesis, 3},
+    {"closing first", ")x(", Reason::UnopenedParenthesis, 0},
+    {"bracket not opened", "x]", Reason::UnopenedBracket, 1},
+    {"parenthesis closed by a bracket", "(x]", Reason::MismatchedBrackets, 2},
+    {"bracket closed by a parenthesis", "[(x+1)+2)", Reason::MismatchedBrackets, 8},
+    {"number after x", "x2", Reason::MisplacedNumber, 1},
+    {"number after a bracket", "(x+1)3", Reason::MisplacedNumber, 5},
+    {"caret alone", "x^", Reason::MissingExponent, 1},
+    {"caret then x", "x^x", Reason::MissingExponent, 1},
+    {"capital X", "2X+1", Reason::UnknownCharacter, 1, U'X'},
+    {"decimal comma", "3,5x", Reason::UnknownCharacter, 1, U','},
+    {"decimal point", "2.5", Reason::UnknownCharacter, 1, U'.'},
+    {"division", "6x/3", Reason::UnknownCharacter, 2, U'/'},
+    {"a letter", "2y", Reason::UnknownCharacter, 1, U'y'},
+    {"emoji", "x+\U0001F600", Reason::UnknownCharacter, 2, U'\U0001F600'},
+    {"Hebrew letter", "\u05d0+1", Reason::UnknownCharacter, 0, U'\u05d0'},
+    {"superscript three", "x\u00b3", Reason::UnknownCharacter, 1, U'\u00b3'},
+    {"right-to-left mark", "x\u200f+1", Reason::UnknownCharacter, 1, U'\u200F'},
+    {"zero-width space", "2\u200bx", Reason::UnknownCharacter, 1, U'\u200B'},
+    {"byte-order mark", "\ufeffx", Reason::UnknownCharacter, 0, U'\uFEFF'},
+    {"bell", "x\a", Reason::UnknownCharacter, 1, U'\a'},
+    {"line feed", "x\n+1", Reason::UnknownCharacter, 1, U'\n'},
+    {"nul", "x\0+1"s, Reason::UnknownCharacter, 1, U'\0'},
+    {"em space", "x\u2003+1", Reason::UnknownCharacter, 1, U'\u2003'},
+    {"combining accent", "x\u0301", Reason::UnknownCharacter, 1, U'\u0301'},
+    {"private use", "\U000F0000", Reason::UnknownCharacter, 0, U'\U000F0000'},
+    {"stray continuation byte", "x+\x80", Reason::InvalidText, 2},
+    {"byte FF", "\xff", Reason::InvalidText, 0},
+    {"overlong slash", "\xc0\xaf", Reason::InvalidText, 0},
+    {"overlong three bytes", "\xe0\x80\xaf", Reason::InvalidText, 0},
+    {"surrogate", "\xed\xa0\x80", Reason::InvalidText, 0},
+    {"above U+10FFFF", "\xf4\x90\x80\x80", Reason::InvalidText, 0},
+    {"cut short", "x\xe2\x88", Reason::InvalidText, 1},
+    {"cut short inside a number", "12\xc3", Reason::InvalidText, 2},
+    {"a number too large", "9223372036854775808", Reason::NumberTooLarge, 0},
+    {"a huge number", "3x+" + std::string(200, '9'), Reason::NumberTooLarge, 3},
+    {"a sum too large", "9223372036854775807+1", Reason::ResultTooLarge, 19},
+    {"a difference onto the lowest int64", "-9223372036854775807-1", Reason::ResultTooLarge, 20},
+    {"a square too large", "3037000500²", Reason::ResultTooLarge, 10},
+    {"a power too large", "2^63", Reason::ResultTooLarge, 1},
+    {"a product too large", "4611686018427387904×2", Reason::ResultTooLarge, 19},
+    {"degree 9", "x^9", Reason::DegreeTooHigh, 1},
+    {"a huge power of x", "x^99999999999", Reason::DegreeTooHigh, 1},
+    {"nine factors", "(x+1)(x+1)(x+1)(x+1)(x+1)(x+1)(x+1)(x+1)(x+1)", Reason::DegreeTooHigh, 40},
+    {"too deep", Nested(reading::MaxDepth + 1), Reason::TooDeep, 16},
+    {"only openings", std::string(reading::MaxLength, '('), Reason::TooDeep, 16},
     {"one character too many", "1" + std::string(reading::MaxLength - 1, '+') + "1",
-     Reason::TooLong, 0, "expression trop longue"},
+     Reason::TooLong, 0},
     {"too many two-byte characters", std::string(reading::MaxLength + 1, 'x') + "²",
-     Reason::TooLong, 0, "expression trop longue"},
-    {"a megabyte", std::string(1 << 20, '1'), Reason::TooLong, 0, "expression trop longue"},
+     Reason::TooLong, 0},
+    {"a megabyte", std::string(1 << 20, '1'), Reason::TooLong, 0},
 };
 
 struct JoinedCase {
@@ -258,27 +257,27 @@ const std::vector<JoinedCase> JoinedCases = {
     {"sign in the wrong box", {"(2x+3)", "[", "(x-4)+", "", "(5+x)", "]"}, "4x²+8x+3"},
     {"a caret and its exponent apart", {"x^", "2"}, "x²"},
     {"empty pieces", {"", "x", "", "", "+1", ""}, "x+1"},
-    {"no pieces", {}, "texte vide (piece 0, byte 0)"},
-    {"empty boxes", {"", "", ""}, "texte vide (piece 0, byte 0)"},
+    {"no pieces", {}, "Empty (piece 0, byte 0)"},
+    {"empty boxes", {"", "", ""}, "Empty (piece 0, byte 0)"},
     // Two boxes side by side are two numbers, not one.
-    {"two numbers in two boxes", {"2", "3x+2"}, "nombre mal placé (piece 1, byte 0)"},
+    {"two numbers in two boxes", {"2", "3x+2"}, "MisplacedNumber (piece 1, byte 0)"},
     {"the last box left empty",
      {"3", "×", "2x", "+", "3", "×", ""},
-     "terme manquant (piece 6, byte 0)"},
+     "MissingTerm (piece 6, byte 0)"},
     // What the row shows, read as it stands: an empty box is for the caller to
     // notice. Here 3×+3×5, and a product of the two factors.
     {"a box left empty before a sign", {"3", "×", "", "+", "3", "×", "5"}, "45"},
     {"the sign box left empty", {"(2x+3)", "[", "(x-4)", "", "(5+x)", "]"}, "2x^3+5x²-37x-60"},
     {"a box that closes the bracket",
      {"(2x+3)", "[", "(x-4", "+", "(5+x)", "]"},
-     "parenthèse et crochet mal appariés (piece 5, byte 0)"},
+     "MismatchedBrackets (piece 5, byte 0)"},
     {"an unknown character in a box",
      {"3", "×", "2x", "+", "3", "×", "5?"},
-     "caractère non reconnu : « ? » (piece 6, byte 1)"},
+     "UnknownCharacter U+003F (piece 6, byte 1)"},
     {"not closed, at the opening",
      {"(2x+3)", "[", "(x-4)", "+", "(5+x)"},
-     "crochet non fermé (piece 1, byte 0)"},
-    {"the end is after the last piece", {"3", "×", "2x", "+"}, "terme manquant (piece 3, byte 1)"},
+     "UnclosedBracket (piece 1, byte 0)"},
+    {"the end is after the last piece", {"3", "×", "2x", "+"}, "MissingTerm (piece 3, byte 1)"},
 };
 
 struct BlankCase {
@@ -322,8 +321,8 @@ class TestParser : public QObject {
         const RefusalCase& c = testing::CaseOfRow(RefusalCases);
         const Reading reading = reading::Read(c.text);
         QVERIFY2(reading.Error() != nullptr, qPrintable(Describe(reading)));
-        QCOMPARE(Q(reading::Message(*reading.Error())), QString::fromUtf8(c.message));
         QCOMPARE(reading.Error()->reason, c.reason);
+        QCOMPARE(reading.Error()->character, c.character);
         QCOMPARE(reading.Error()->piece, std::size_t{0});
         QCOMPARE(reading.Error()->offset, c.offset);
     }
@@ -349,16 +348,6 @@ class TestParser : public QObject {
         QVERIFY(with.HasBlank());
         QVERIFY(!without.HasBlank());
         QCOMPARE(Describe(with), Describe(without));
-    }
-
-    void messagesOfEveryReason() {
-        QCOMPARE(Q(reading::Text(Reason::UnknownCharacter)),
-                 QStringLiteral("caractère non reconnu"));
-        QCOMPARE(Q(reading::Message({.reason = Reason::TooLong})),
-                 QStringLiteral("expression trop longue"));
-        for (int reason = 0; reason <= static_cast<int>(Reason::DegreeTooHigh); ++reason) {
-            QVERIFY(!reading::Text(static_cast<Reason>(reason)).empty());
-        }
     }
 
     // For many exercises of every level, the statement, every form of every
