@@ -60,23 +60,15 @@ std::variant<Assignment, std::string_view> ReadAssignment(const AssignmentTexts&
 }
 
 AssignmentTexts TextsOf(const Assignment& assignment) {
-    // Runs of three levels or more as ranges, as a teacher writes them: "1,2-6,9".
-    const std::vector<std::uint8_t>& chosen = assignment.sheet.levels;
+    // Runs as ranges, as a teacher writes them: "1,2-6,9".
     std::string levels;
-    for (std::size_t i = 0; i < chosen.size();) {
-        std::size_t end = i + 1;
-        while (end < chosen.size() && chosen[end] == chosen[end - 1] + 1) {
-            ++end;
-        }
+    for (const fiche::LevelRun& run : fiche::LevelRuns(assignment.sheet.levels)) {
         if (!levels.empty()) {
             levels += ',';
         }
-        levels += std::to_string(chosen[i]);
-        if (end - i >= 3) {
-            levels += '-' + std::to_string(chosen[end - 1]);
-            i = end;
-        } else {
-            ++i;
+        levels += std::to_string(run.first);
+        if (run.last != run.first) {
+            levels += '-' + std::to_string(run.last);
         }
     }
     return {.sheet = {.levels = levels,

@@ -187,22 +187,33 @@ Worksheet MakeWorksheet(const Request& request) {
     return sheet;
 }
 
-std::string LevelsText(const std::vector<std::uint8_t>& levels) {
-    // Runs of three levels or more read as ranges: "1 à 3".
-    std::vector<std::string> items;
+std::vector<LevelRun> LevelRuns(const std::vector<std::uint8_t>& levels) {
+    std::vector<LevelRun> runs;
     for (std::size_t i = 0; i < levels.size();) {
         std::size_t end = i + 1;
         while (end < levels.size() && levels[end] == levels[end - 1] + 1) {
             ++end;
         }
         if (end - i >= 3) {
-            items.push_back(std::to_string(levels[i]) + " à " + std::to_string(levels[end - 1]));
+            runs.push_back({levels[i], levels[end - 1]});
+            i = end;
         } else {
-            for (std::size_t j = i; j < end; ++j) {
-                items.push_back(std::to_string(levels[j]));
-            }
+            runs.push_back({levels[i], levels[i]});
+            ++i;
         }
-        i = end;
+    }
+    return runs;
+}
+
+std::string LevelsText(const std::vector<std::uint8_t>& levels) {
+    // Runs read as ranges: "1 à 3".
+    std::vector<std::string> items;
+    for (const LevelRun& run : LevelRuns(levels)) {
+        std::string item = std::to_string(run.first);
+        if (run.last != run.first) {
+            item += " à " + std::to_string(run.last);
+        }
+        items.push_back(std::move(item));
     }
     const bool one = levels.size() == 1;
     return (one ? "niveau " : "niveaux ") + JoinedInFrench(items);

@@ -101,6 +101,14 @@ struct Worksheet {
 std::vector<levels::Exercise> DrawExercises(const Request& request);
 Worksheet MakeWorksheet(const Request& request);
 
+// Levels in increasing order as runs: three consecutive levels or more make
+// one run, the others a run each. {1, 2, 3, 5, 6} gives 1–3, 5, 6.
+struct LevelRun {
+    std::uint8_t first;
+    std::uint8_t last;
+};
+std::vector<LevelRun> LevelRuns(const std::vector<std::uint8_t>& levels);
+
 // What the sheet says of itself: "niveau 5", "niveaux 2 à 6", "niveaux 1, 4 et 9",
 // "niveaux 1 à 3 et 5"; "1 exercice", "12 exercices".
 std::string LevelsText(const std::vector<std::uint8_t>& levels);
