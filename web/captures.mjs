@@ -20,7 +20,10 @@ if (!folder) {
 // and what the open row then holds.
 const pictures = [
   { name: 'web-ordinateur', viewport: { width: 1024, height: 640 }, level: 5, accepted: 2, typedRows: 1 },
-  { name: 'web-telephone', viewport: { width: 390, height: 844 }, level: 9, accepted: 1, typedRows: 1 },
+  // A phone held upright: every row but the last accepted, the last typed.
+  ...[[1, 2], [6, 3], [7, 4], [9, 3]].map(([level, rows]) => (
+    { name: `web-telephone-niveau-${level}`, viewport: { width: 390, height: 844 }, level,
+      accepted: rows - 1, typedRows: 1 })),
 ];
 
 const browser = await LaunchChromium();

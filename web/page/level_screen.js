@@ -8,6 +8,7 @@
 import { Element } from './element.js';
 import { InsertSquare, Square, WatchSquares } from './exponent.js';
 import { ShowMessage, ShowRefusal } from './messages.js';
+import { ArrangeRow, FitBox, WatchWidth } from './row_layout.js';
 
 export class LevelScreen {
   // window: the catalogue's window ({name, index, firstLevel, lastLevel,
@@ -142,7 +143,9 @@ export class LevelScreen {
     this.exercise = exercise;
     this.statement.textContent = exercise.statement();
     this.Lay(exercise.rows());
-    this.squareTip.hidden = false;
+    // Only where a pupil may write a square: no accepted row needs one, but
+    // a statement with one may be copied.
+    this.squareTip.hidden = !exercise.statement().includes(Square);
     this.Open(0);
   }
 
@@ -185,6 +188,7 @@ export class LevelScreen {
           maxlength: '32767',
         });
         WatchSquares(input);
+        WatchWidth(input);
         // A row done says nothing more, or that the program filled it.
         input.addEventListener('focus', () => {
           if (!input.readOnly) {
@@ -193,11 +197,7 @@ export class LevelScreen {
         });
         return input;
       });
-      group.append(Element('span', { class: 'egal' }, '='));
-      for (const piece of row.reading) {
-        group.append(piece.box !== undefined ? boxes[piece.box]
-                                             : Element('span', { class: 'texte' }, piece.text));
-      }
+      group.append(...ArrangeRow(row.reading, boxes));
       const validate = Element('button', { type: 'submit' }, 'Valider');
       group.append(validate);
       form.append(group, indication, ...hints);
@@ -252,6 +252,7 @@ export class LevelScreen {
     row.boxes.forEach((box, b) => {
       const said = this.window.spokenFilled[r][b];
       box.value = shown[b];
+      FitBox(box);
       box.classList.add('rempli');
       box.setAttribute('aria-label', said.name);
       row.hints[b].textContent = said.description;
@@ -320,6 +321,7 @@ export class LevelScreen {
     const box = row.boxes.includes(this.lastBox) ? this.lastBox : row.form.querySelector('input');
     box.focus();
     InsertSquare(box);
+    FitBox(box);
   }
 
   // The exercise on screen, as the logic describes it, for the tests and the

@@ -203,18 +203,26 @@ export async function LaunchLevel(page, levelText) {
   await levelBox.press('Enter');
 }
 
-// The statement and every row shown, as the page reads them.
+// The statement and every row shown, as the page reads them: the brackets
+// of one piece of the logic's reading ("][") read together again.
 export function RowsShown(page) {
   return page.evaluate(() => {
     const screen = [...document.querySelectorAll('section.niveau')].find((s) => !s.hidden);
     return [...screen.querySelectorAll('form.ligne')]
       .filter((row) => !row.hidden)
-      .map((row) =>
-        [...row.querySelector('[role="group"]').children]
-          .filter((child) => child.matches('.egal, .texte, input'))
-          .map((child) => (child.matches('input') ? '□' : child.textContent))
-          .join(' '),
-      );
+      .map((row) => {
+        const read = [];
+        let piece = null;
+        for (const child of row.querySelector('[role="group"]').querySelectorAll('.egal, .texte, input')) {
+          if (child.matches('.texte') && child.dataset.piece === piece) {
+            read[read.length - 1] += child.textContent;
+            continue;
+          }
+          piece = child.matches('.texte') ? child.dataset.piece : null;
+          read.push(child.matches('input') ? '□' : child.textContent);
+        }
+        return read.join(' ');
+      });
   });
 }
 
