@@ -318,7 +318,9 @@ class TestHelpWindows : public QObject {
         QTest::newRow("levels 2 to 6")
             << "(2x+3)(x-4)+(5+x)(2x+3)" << QStringList{"?", "(x-4)", "+", "(5+x)"} << "";
         QTest::newRow("levels 7 and 8")
-            << "(3x+2)(5x+1)+6x+4" << QStringList{"-", "2", "(3x+2)"} << "";
+            << "(3x+2)(5x+1)+6x+4" << QStringList{"-", "2", "(3x+2)"}
+            << "Le signe entre les deux termes est celui qui les sépare dans l'énoncé, "
+               "(3x+2)(5x+1)+6x+4.";
         QTest::newRow("level 9") << "25-(3x+2)²"
                                  << QStringList{"25", "+", "(3x+2)", "25", "-", "(3x+2)"}
                                  << "25 est le carré de 5 : dans les crochets, écrivez 5, ce qui "
