@@ -8,8 +8,11 @@
 // pupil's slip would change it (a box swapped with another of the row, a
 // character dropped, a sign or a digit put in), refused, one per iteration:
 // BM_RefusedRow times the check and the explanation together, what a
-// "Valider" costs before its box shows. BM_RowShown times the row the
-// program fills for "Voir la ligne". items_per_second counts rows.
+// "Valider" costs before its box shows. BM_PupilMistake does the same over
+// the tests' model of the mistakes pupils make (tests/help/pupil_mistakes.h),
+// most of which get a second line. BM_RowShown times the row the program
+// fills for "Voir la ligne". items_per_second counts rows; explained is the
+// share of the rows timed that got a second line.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +23,7 @@
 
 #include "help/explain.h"
 #include "levels/catalogue.h"
+#include "tests/help/pupil_mistakes.h"
 #include "toolkit/draw.h"
 
 namespace {
@@ -65,8 +69,23 @@ std::vector<Refused> RefusedRows(std::uint8_t level) {
     return pool;
 }
 
-void BM_RefusedRow(benchmark::State& state) {
-    const std::vector<Refused> pool = RefusedRows(static_cast<std::uint8_t>(state.range(0)));
+// Refused rows of drawn exercises, each a mistake of the model, every kind
+// in turn.
+std::vector<Refused> ModelMistakes(std::uint8_t level) {
+    toolkit::Seed(BenchSeed);
+    std::vector<Refused> pool;
+    while (pool.size() < 4 * PoolSize) {
+        const levels::Exercise exercise = levels::Draw(level);
+        for (std::size_t row = 0; row < levels::Rows(exercise).size(); ++row) {
+            for (testing::PupilMistake& mistake : testing::PupilMistakes(exercise, row)) {
+                pool.push_back({exercise, row, std::move(mistake.typed)});
+            }
+        }
+    }
+    return pool;
+}
+
+void TimeRefusals(benchmark::State& state, const std::vector<Refused>& pool) {
     std::size_t next = 0;
     std::size_t explained = 0;
     for (auto _ : state) {
@@ -84,7 +103,16 @@ void BM_RefusedRow(benchmark::State& state) {
     state.counters["explained"] =
         benchmark::Counter(double(explained) / double(state.iterations()));
 }
+
+void BM_RefusedRow(benchmark::State& state) {
+    TimeRefusals(state, RefusedRows(static_cast<std::uint8_t>(state.range(0))));
+}
 BENCHMARK(BM_RefusedRow)->DenseRange(1, 9);
+
+void BM_PupilMistake(benchmark::State& state) {
+    TimeRefusals(state, ModelMistakes(static_cast<std::uint8_t>(state.range(0))));
+}
+BENCHMARK(BM_PupilMistake)->DenseRange(1, 9);
 
 void BM_RowShown(benchmark::State& state) {
     const std::vector<Refused> pool = RefusedRows(static_cast<std::uint8_t>(state.range(0)));

@@ -301,7 +301,9 @@ struct Context {
     const levels::Exercise& exercise;
     Window window;
     std::size_t row;
+    // What was typed, its blanks and minus signs mended, and as it was.
     const Typed& typed;
+    const Typed& asTyped;
     const levels::Row& shape;
 
     const std::string& Box(std::size_t box) const {
@@ -615,7 +617,8 @@ std::optional<std::string> IsolatedTermsMistake(const Context& c, const niv3::Ex
     const std::string terms = (negative ? "-" : "") + niv3::IsolatedTermsText(e);
     const std::string typedNumber =
         negative && number.starts_with("-") ? "(" + number + ")" : number;
-    const std::string typedProduct = (negative ? "-" : "") + typedNumber + " × " + common;
+    const std::string typedProduct =
+        (negative && number != "0" ? "-" : "") + typedNumber + " × " + common;
     std::optional<Polynomial> product = Product(ValueOf(number), ValueOf(common));
     if (product && negative) {
         product = reading::Negate(*product);
@@ -901,15 +904,15 @@ std::optional<std::string> OneBoxOff(const Context& c, std::size_t box, const st
     return std::nullopt;
 }
 
-// Boxes left empty, by what they hold.
+// Boxes left empty, by what they hold; of a row left empty, a pupil knows.
 std::optional<std::string> EmptyBoxes(const Context& c) {
     std::vector<std::string_view> empty;
     for (std::size_t box = 0; box < c.shape.boxes.size(); ++box) {
-        if (c.Box(box).empty()) {
+        if (box >= c.asTyped.size() || c.asTyped[box].empty()) {
             empty.push_back(c.shape.boxes[box].place);
         }
     }
-    if (empty.empty()) {
+    if (empty.empty() || empty.size() == c.shape.boxes.size()) {
         return std::nullopt;
     }
     if (empty.size() == 1) {
@@ -1106,8 +1109,12 @@ std::optional<std::string> Explain(const levels::Exercise& exercise, std::size_t
         return std::string(RightBut) + "deux signes se suivent : " + pairSaid + ".";
     }
     const levels::Row shape = levels::Rows(exercise)[row];
-    const Context c{
-        .exercise = exercise, .window = window, .row = row, .typed = oneSign, .shape = shape};
+    const Context c{.exercise = exercise,
+                    .window = window,
+                    .row = row,
+                    .typed = oneSign,
+                    .asTyped = typed,
+                    .shape = shape};
     std::optional<std::string> said = TypedAnotherWay(c);
     if (!said) {
         said = OfTheLevel(c);

@@ -204,6 +204,61 @@ bool Help(const QDir& folder) {
            Save(screen, folder.filePath(QStringLiteral("ligne-montree-niveau-9.png")));
 }
 
+// A row refused at its first "Valider", with the program's real message
+// box saying why, drawn over its window: the rows before it are typed right.
+bool Refused(const QDir& folder, const char* file, const QString& statement, std::size_t row,
+             const QStringList& typed) {
+    app::Program real;
+    real.Home().Show();
+    const testing::Example& example = testing::ExampleOf(statement);
+    levels::LevelScreen& screen =
+        real.WindowOf(*levels::WindowOf(static_cast<std::uint8_t>(example.level)));
+    if (!testing::Click(real.Home(), "RadioButton1")) {
+        return false;
+    }
+    testing::Find<QComboBox>(real.Home(), "ComboBox1")->setEditText(QString::number(example.level));
+    toolkit::ScriptDraws(example.draws);
+    if (!testing::Click(real.Home(), "Button1") || !testing::Click(screen, "Button1")) {
+        return false;
+    }
+    const testing::Answers answers = testing::AnswersOf(screen, 1);
+    for (std::size_t before = 0; before < row; ++before) {
+        if (!testing::SolveRow(screen, before, answers)) {
+            return false;
+        }
+    }
+    if (!testing::TypeRow(screen, testing::BoxesOf(screen, row), typed)) {
+        return false;
+    }
+    const QString path = folder.filePath(QString::fromLatin1(file));
+    bool grabbed = false;
+    QTimer::singleShot(0, &screen, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            return;
+        }
+        QImage shot = screen.grab().toImage();
+        QPainter painter(&shot);
+        // Framed, as a window manager frames it: the offscreen platform draws
+        // no frame. Drawn at the foot of the window, so that the row it
+        // speaks of shows above it.
+        const QRect at(
+            QPoint((shot.width() - box->width()) / 2, shot.height() - box->height() - 24),
+            box->size());
+        painter.fillRect(at.translated(4, 4), QColor(0, 0, 0, 60));
+        painter.drawPixmap(at.topLeft(), box->grab());
+        painter.setPen(QColor(0x55, 0x55, 0x55));
+        painter.drawRect(at.adjusted(-1, -1, 0, 0));
+        painter.end();
+        grabbed = shot.save(path);
+        std::printf("%s\n", qPrintable(path));
+        box->buttons().first()->click();
+    });
+    // Every window names the "Valider" of its rows val1, val2… from the top.
+    const QString validate = QStringLiteral("val%1").arg(row + 1);
+    return testing::Click(screen, qPrintable(validate)) && grabbed;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -244,5 +299,12 @@ int main(int argc, char* argv[]) {
     // Real message boxes: no test recorder lives any more.
     saved = Help(folder) && saved;
     saved = Records(folder, argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString()) && saved;
+    // What the help says of a slipped sign and of two boxes swapped.
+    saved = Refused(folder, "aide-signe.png", QStringLiteral("7x(x+5)-(x+5)(3-2x)"), 1,
+                    {"(x+5)", "7x+3+2x"}) &&
+            saved;
+    saved = Refused(folder, "aide-cases-inversees.png", QStringLiteral("(3x+2)(5x+1)+6x+4"), 0,
+                    {"+", "(3x+2)", "2"}) &&
+            saved;
     return saved ? 0 : 1;
 }

@@ -94,6 +94,18 @@ class Mistakes {
                 AddBox("a closing bracket lost", box, text.substr(0, text.size() - 1));
             }
         }
+        // Two slips at once, which the help does not untangle: a digit in
+        // the first box, a sign in the last.
+        Typed twice = right_;
+        const std::size_t digit = twice.front().find_first_of("0123456789");
+        const std::size_t sign = twice.back().find_last_of("+-");
+        if (digit != std::string::npos && sign != std::string::npos &&
+            (twice.size() > 1 || sign != digit)) {
+            twice.front()[digit] =
+                twice.front()[digit] == '9' ? '8' : char(twice.front()[digit] + 1);
+            twice.back()[sign] = twice.back()[sign] == '+' ? '-' : '+';
+            Add("two slips in one row", twice);
+        }
         for (std::size_t i = 0; i < right_.size(); ++i) {
             for (std::size_t j = i + 1; j < right_.size(); ++j) {
                 Typed swapped = right_;

@@ -274,10 +274,13 @@ class TestExplain : public QObject {
             {"(2x+3)", "(x-4)", "", "(5+x)"}, "La case « signe » est vide.");
         row("an empty box, level 7", "(3x+2)(5x+1)+6x+4", 0, {"+", "", "(3x+2)"},
             "La case « facteur des termes isolés » est vide.");
-        row("an empty row, level 9", "25-(3x+2)²", 1, {"", ""},
-            "Les cases « premier facteur » et « second facteur » sont vides.");
-        row("an empty last row", "(2x+3)(x-4)+(5+x)(2x+3)", 2, {""},
-            "La case « expression finale » est vide.");
+        row("two empty boxes, level 9", "25-(3x+2)²", 0, {"5", "+", "", "5", "-", ""},
+            "Les cases « premier crochet, seconde base » et « second crochet, seconde base » sont "
+            "vides.");
+        row("an empty sign box, level 9", "25-(3x+2)²", 0, {"5", "", "(3x+2)", "5", "-", "(3x+2)"},
+            "A²-B² = [A+B][A-B] : un crochet avec « + », l'autre avec « - ».");
+        row("an empty box in the expanded row", "(2x+3)(x-4)+(5+x)(2x+3)", 1, {"(2x+3)", ""},
+            "La case « expression sans parenthèses » est vide.");
 
         // The common factor written again inside the brackets.
         row("the common factor again, level 2", "(2x+3)(x-4)+(5+x)(2x+3)", 0,
@@ -362,6 +365,10 @@ class TestExplain : public QObject {
         // Mistakes not recognised get no second line.
         row("anything", "6x+15", 0, {"?", "?", "?", "?", "?"}, "");
         row("a wrong factorisation", "6x+15", 1, {"3(2x+6)"}, "");
+        // A row left empty: the pupil knows.
+        row("an empty row", "25-(3x+2)²", 1, {"", ""}, "");
+        row("an empty last row", "(2x+3)(x-4)+(5+x)(2x+3)", 2, {""}, "");
+        row("boxes of blanks only", "(2x+3)(x-4)+(5+x)(2x+3)", 1, {"(2x+3)", "   "}, "");
         row("two slips in one row", "(2x+3)(x-4)+(5+x)(2x+3)", 0, {"(2x+4)", "(x+4)", "+", "(5+x)"},
             "");
         row("both factors wrong, level 9", "25-(3x+2)²", 2, {"(3x+1)(1-3x)"}, "");
