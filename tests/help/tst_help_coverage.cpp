@@ -7,7 +7,7 @@
 // and fails when a line claims what the row does not bear out, or when a row
 // of a level gets a second line for fewer than nine refusals in ten. With
 // ZORBELIN_HELP_EXAMPLES set, it also prints the first row of each kind of
-// mistake, with what the help said of it.
+// mistake, with what the help said of it, and the first it said nothing of.
 
 #include <QTest>
 #include <cstdio>
@@ -69,6 +69,9 @@ class TestHelpCoverage : public QObject {
                                                                  said.value_or("(nothing)"));
                     if (!said) {
                         ++tally.unexplainedKinds[mistake.kind];
+                        tally.examples.try_emplace(
+                            "silent: " + mistake.kind,
+                            levels::Statement(exercise) + "  " + Boxes(mistake.typed));
                         continue;
                     }
                     ++tally.explained;
