@@ -19,16 +19,21 @@ constexpr std::chrono::milliseconds RecordOpensAfter(300);
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A teacher's command is the first argument. The pupils' program starts
+    // with none, or with options only (--classe, Qt's own), and then does not
+    // ask the commands: their code lies apart from the windows', and each
+    // page of it touched costs memory before the home window shows.
+    const bool command = argc > 1 && argv[1][0] != '-';
     // "zorbelin fiche …" writes a worksheet for teachers and opens no window.
-    if (fiche::IsWorksheetCommand(argc, argv)) {
+    if (command && fiche::IsWorksheetCommand(argc, argv)) {
         return fiche::RunWorksheetCommand(argc, argv);
     }
     // "zorbelin devoir …" writes an assignment's package for a school's Moodle.
-    if (devoir::IsAssignmentCommand(argc, argv)) {
+    if (command && devoir::IsAssignmentCommand(argc, argv)) {
         return devoir::RunAssignmentCommand(argc, argv);
     }
     // "zorbelin bilan …" writes a class report, and opens no window either.
-    if (record::IsReportCommand(argc, argv)) {
+    if (command && record::IsReportCommand(argc, argv)) {
         return record::RunReportCommand(argc, argv);
     }
     QApplication application(argc, argv);

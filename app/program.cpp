@@ -44,23 +44,41 @@ QString ClassFolderArgument(const QStringList& arguments) {
     return {};
 }
 
-std::unique_ptr<record::Recorder> Program::MakeRecorder(const RecordOptions& keeping) {
-    if (!keeping.keep) {
-        return nullptr;
+record::Recorder* Program::Recorder() {
+    if (!recorder_ && keeping_.keep) {
+        // Both run on the windows' thread: place when the record starts and
+        // when the pupil changes, tell when a problem comes.
+        recorder_ = std::make_unique<record::Recorder>(record::Recorder::Options{
+            .place = [this] { return record::CurrentPlace(ClassFolderNow()); },
+            .tell = [this](const QString& text) { ui::ShowMessage(home_, text.toStdString()); },
+            .retryAfter = keeping_.retryAfter,
+            .machine = QSysInfo::machineHostName().toStdString(),
+            .journalFolder = keeping_.journalFolder});
     }
-    // Both run later, on the windows' thread, when all is made: place when
-    // the record starts and when the pupil changes, tell when a problem comes.
-    return std::make_unique<record::Recorder>(record::Recorder::Options{
-        .place = [this] { return record::CurrentPlace(ClassFolderNow()); },
-        .tell = [this](const QString& text) { ui::ShowMessage(home_, text.toStdString()); },
-        .retryAfter = keeping.retryAfter,
-        .machine = QSysInfo::machineHostName().toStdString(),
-        .journalFolder = keeping.journalFolder});
+    return recorder_.get();
+}
+
+void Program::Told::Started(levels::Window window, std::uint8_t level, levels::Mode mode,
+                            const std::string& statement) {
+    program_.Recorder()->Started(window, level, mode, statement);
+}
+
+void Program::Told::Validated(levels::Window window, std::size_t row, const levels::Typed& typed,
+                              const toolkit::Verdict& verdict) {
+    program_.Recorder()->Validated(window, row, typed, verdict);
+}
+
+void Program::Told::RowShown(levels::Window window, std::size_t row, const levels::Typed& shown) {
+    program_.Recorder()->RowShown(window, row, shown);
+}
+
+void Program::Told::Ended(levels::Window window, levels::Ending ending) {
+    program_.Recorder()->Ended(window, ending);
 }
 
 Program::Program(RecordOptions keeping)
     : classFolderGiven_(keeping.classFolder),
-      recorder_(MakeRecorder(keeping)),
+      keeping_(std::move(keeping)),
       home_({.showLevelWindow = [this](levels::Window window) { WindowOf(window).Show(); },
              .printWorksheet = [this] { Worksheet().Show(); },
              .showOwnReport = [this] { OwnReport().Show(); },
@@ -78,7 +96,7 @@ Program::~Program() = default;
 levels::LevelScreen::HandOff Program::HandOff() {
     return {.launch = [this] { home_.Launch(); },
             .goHome = [this] { home_.Show(); },
-            .events = recorder_.get()};
+            .events = keeping_.keep ? &told_ : nullptr};
 }
 
 levels::LevelScreen& Program::WindowOf(levels::Window window) {
@@ -100,7 +118,7 @@ QString Program::ClassFolderNow() const {
 }
 
 // Work that the record could not take yet is not lost on leaving; the pupil
-// hears where it waits.
+// hears where it waits. A recorder not made yet was told nothing.
 void Program::SayWhatIsKept() {
     if (!recorder_) {
         return;
@@ -111,8 +129,8 @@ void Program::SayWhatIsKept() {
 }
 
 void Program::StartRecord() {
-    if (recorder_) {
-        recorder_->Start();
+    if (record::Recorder* recorder = Recorder()) {
+        recorder->Start();
     }
 }
 
@@ -132,8 +150,8 @@ record::PupilDialog& Program::Pupil() {
     if (!pupil_) {
         pupil_ = std::make_unique<record::PupilDialog>([this](const QString& name) {
             record::RememberPupil(name);
-            if (recorder_) {
-                recorder_->ChangePupil();
+            if (record::Recorder* recorder = Recorder()) {
+                recorder->ChangePupil();
             }
         });
     }
@@ -147,8 +165,8 @@ record::ClassFolderDialog& Program::ClassFolder() {
             record::SetClassFolder(folder);
             // The teacher's choice wins, for this run too, over the command line's.
             classFolderGiven_ = folder;
-            if (recorder_) {
-                recorder_->ChangePupil();
+            if (record::Recorder* recorder = Recorder()) {
+                recorder->ChangePupil();
             }
         });
     }

@@ -10,6 +10,7 @@
 
 #include "accueil/home_window.h"
 #include "levels/catalogue.h"
+#include "levels/exercise_events.h"
 #include "niv1/window.h"
 #include "niv2/window.h"
 #include "niv3/window.h"
@@ -68,8 +69,10 @@ class Program {
     // Opens the record on the recorder's own thread: called once the home
     // window shows, so that start-up pays nothing for the database.
     void StartRecord();
-    // Null when no record is kept.
-    record::Recorder* Recorder() { return recorder_.get(); }
+    // Null when no record is kept. Made on its first use (the record opening,
+    // or a level window telling what happens, whichever comes first), so that
+    // its code and its journal's folder are not on the way to the home window.
+    record::Recorder* Recorder();
     // The pupil's record file as it is written now.
     QString RecordPath() const;
     // Made on their first use, as the worksheet dialog is.
@@ -79,14 +82,30 @@ class Program {
     record::ClassReportDialog& ClassReport();
 
   private:
-    std::unique_ptr<record::Recorder> MakeRecorder(const RecordOptions& keeping);
+    // What the level windows tell the record, passed on to the recorder.
+    class Told final : public levels::ExerciseEvents {
+      public:
+        explicit Told(Program& program) : program_(program) {}
+        void Started(levels::Window window, std::uint8_t level, levels::Mode mode,
+                     const std::string& statement) override;
+        void Validated(levels::Window window, std::size_t row, const levels::Typed& typed,
+                       const toolkit::Verdict& verdict) override;
+        void RowShown(levels::Window window, std::size_t row, const levels::Typed& shown) override;
+        void Ended(levels::Window window, levels::Ending ending) override;
+
+      private:
+        Program& program_;
+    };
+
     levels::LevelScreen::HandOff HandOff();
     void SayWhatIsKept();
     QString ClassFolderNow() const;
 
     QString classFolderGiven_;  // the command line's, or the dialog's of this run
+    const RecordOptions keeping_;
     // Before the windows, which tell it what happens, and gone after them.
     std::unique_ptr<record::Recorder> recorder_;
+    Told told_{*this};
     accueil::HomeWindow home_;
     niv1::BinomialWindow binomial_;
     niv2::TwoProductsWindow twoProducts_;
