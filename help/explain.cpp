@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -806,6 +806,19 @@ std::string Named(std::string_view token) {
     return Quoted(token);
 }
 
+// The parenthesised group that opens at a place of the text, "(…)".
+std::optional<std::string_view> GroupAt(std::string_view text, std::size_t open) {
+    int depth = 0;
+    for (std::size_t at = open; at < text.size(); ++at) {
+        depth += text[at] == '(';
+        depth -= text[at] == ')';
+        if (depth == 0) {
+            return text.substr(open, at - open + 1);
+        }
+    }
+    return std::nullopt;
+}
+
 // One box of the row differs from the same box of a right form, every other
 // box being the same: what differs, said in the pupil's terms.
 std::optional<std::string> OneBoxOff(const Context& c, std::size_t box, const std::string& right) {
@@ -819,17 +832,7 @@ std::optional<std::string> OneBoxOff(const Context& c, std::size_t box, const st
         if (right[open] != '(') {
             continue;
         }
-        const std::optional<std::string_view> group = [&]() -> std::optional<std::string_view> {
-            int depth = 0;
-            for (std::size_t at = open; at < right.size(); ++at) {
-                depth += right[at] == '(';
-                depth -= right[at] == ')';
-                if (depth == 0) {
-                    return std::string_view(right).substr(open, at - open + 1);
-                }
-            }
-            return std::nullopt;
-        }();
+        const std::optional<std::string_view> group = GroupAt(right, open);
         if (group && typed == right.substr(0, open) +
                                   std::string(group->substr(1, group->size() - 2)) +
                                   right.substr(open + group->size())) {
