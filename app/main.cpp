@@ -8,13 +8,15 @@
 #include "devoir/command.h"
 #include "fiche/command.h"
 #include "record/report_command.h"
+#include "ui/language.h"
 
 namespace {
 
-// Started with the home window's first events, the record's opening (the
-// settings, the account's name, a thread, a file checked) came before the
-// window was mapped and held start-up back.
-constexpr std::chrono::milliseconds RecordOpensAfter(300);
+// What the home window does not need waits until it is on the screen. Started
+// with its first events, the record's opening (the settings, the account's
+// name, a thread, a file checked) came before the window was mapped and held
+// start-up back.
+constexpr std::chrono::milliseconds OnceTheHomeWindowShows(300);
 
 }  // namespace
 
@@ -37,13 +39,16 @@ int main(int argc, char* argv[]) {
         return record::RunReportCommand(argc, argv);
     }
     QApplication application(argc, argv);
-    app::SetUpApplication(application);
+    app::SetUpApplication(application, app::QtFrench::Later);
     app::Program program({.classFolder = app::ClassFolderArgument(QCoreApplication::arguments())});
     program.Home().Show();
-    // The record opens once the home window is on the screen: who and where
-    // are read, the thread starts and the file is checked while the pupil
-    // looks at the window. Nothing done meanwhile is lost: it waits in the
-    // recorder's queue.
-    QTimer::singleShot(RecordOpensAfter, &application, [&program] { program.StartRecord(); });
+    // While the pupil looks at the home window: Qt's own French texts, which
+    // only its dialogs and context menus show; then the record: who and where
+    // are read, the thread starts and the file is checked. Nothing done
+    // meanwhile is lost: it waits in the recorder's queue.
+    QTimer::singleShot(OnceTheHomeWindowShows, &application, [&application, &program] {
+        ui::InstallQtFrench(application);
+        program.StartRecord();
+    });
     return QApplication::exec();
 }

@@ -18,7 +18,7 @@
 
 namespace app {
 
-void SetUpApplication(QCoreApplication& application) {
+void SetUpApplication(QCoreApplication& application, QtFrench qtFrench) {
     QApplication::setApplicationName(QStringLiteral("ZORBELIN"));
     QApplication::setDesktopFileName(QStringLiteral("fr.zorbelin.Zorbelin"));
     // Raw pixels made by the build: read from the PNG, the icon cost a few
@@ -27,7 +27,10 @@ void SetUpApplication(QCoreApplication& application) {
     const QResource icon(QStringLiteral(":/zorbelin.argb"));
     QApplication::setWindowIcon(
         QIcon(QPixmap::fromImage(ui::ImageFromPixels(icon.uncompressedData()))));
-    ui::InstallFrench(application);
+    ui::UseFrenchLocale();
+    if (qtFrench == QtFrench::Now) {
+        ui::InstallQtFrench(application);
+    }
     ui::InstallProgramFonts();
 }
 

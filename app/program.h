@@ -32,9 +32,15 @@ class ClassReportDialog;
 
 namespace app {
 
-// Names the application, gives it its icon, French for Qt's own texts and the
-// program's fonts. Once per run, before the first window.
-void SetUpApplication(QCoreApplication& application);
+// Qt's own texts in French (standard buttons, context menus, dialogs): with
+// the rest of the set-up, or left for ui::InstallQtFrench once the first
+// window shows, as main.cpp does; none of them is on it.
+enum class QtFrench { Now, Later };
+
+// Names the application, gives it its icon, the French locale and the
+// program's fonts, and Qt's own texts in French unless they come later. Once
+// per run, before the first window.
+void SetUpApplication(QCoreApplication& application, QtFrench qtFrench = QtFrench::Now);
 
 // The class folder of "zorbelin --classe DOSSIER" (or --classe=DOSSIER);
 // empty when not given.
