@@ -30,10 +30,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://zorbelin.fr)
 
 # What the program opens at run time rather than links: the xcb platform
-# plugin, the two faces it draws its text with, and Qt's own French strings
-# (qtbase_fr) for the standard dialogs.
+# plugin, the two faces it draws its text with, Qt's own French strings
+# (qtbase_fr) for the standard dialogs, and SQLite's library, which it loads
+# once the home window shows (app/sqlite_on_demand.cpp).
 set(zorbelin_runtime_depends
-    "qt6-qpa-plugins, fonts-comic-neue, fonts-liberation2, qt6-translations-l10n")
+    "qt6-qpa-plugins, fonts-comic-neue, fonts-liberation2, qt6-translations-l10n, libsqlite3-0")
 
 # The libraries it links are worked out by dpkg-shlibdeps (package dpkg-dev),
 # with the versions they need; without it, they are named here.
@@ -45,7 +46,7 @@ else()
     message(STATUS "dpkg-shlibdeps not found (package dpkg-dev): "
                    "the Debian package names the Qt libraries without versions")
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "libc6, libstdc++6, libgcc-s1, libqt6core6, libqt6gui6, libqt6widgets6, libsqlite3-0, \
+        "libc6, libstdc++6, libgcc-s1, libqt6core6, libqt6gui6, libqt6widgets6, \
 ${zorbelin_runtime_depends}")
 endif()
 
