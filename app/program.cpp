@@ -88,11 +88,7 @@ Program::Program(RecordOptions keeping)
              .changePupil = [this] { Pupil().Show(); },
              .writeClassReport = [this] { ClassReport().Show(); },
              .chooseClassFolder = [this] { ClassFolder().Show(); },
-             .leaving = [this] { SayWhatIsKept(); }}),
-      binomial_(home_.State(), HandOff()),
-      twoProducts_(home_.State(), HandOff()),
-      productAndTerms_(home_.State(), HandOff()),
-      differenceOfSquares_(home_.State(), HandOff()) {}
+             .leaving = [this] { SayWhatIsKept(); }}) {}
 
 Program::~Program() = default;
 
@@ -102,18 +98,32 @@ levels::LevelScreen::HandOff Program::HandOff() {
             .events = keeping_.keep ? &told_ : nullptr};
 }
 
-levels::LevelScreen& Program::WindowOf(levels::Window window) {
+std::unique_ptr<levels::LevelScreen> Program::MakeLevelWindow(levels::Window window) {
     switch (window) {
         case levels::Window::Binomial:
-            return binomial_;
+            return std::make_unique<niv1::BinomialWindow>(home_.State(), HandOff());
         case levels::Window::TwoProducts:
-            return twoProducts_;
+            return std::make_unique<niv2::TwoProductsWindow>(home_.State(), HandOff());
         case levels::Window::ProductAndTerms:
-            return productAndTerms_;
+            return std::make_unique<niv3::ProductAndTermsWindow>(home_.State(), HandOff());
         case levels::Window::DifferenceOfSquares:
             break;
     }
-    return differenceOfSquares_;
+    return std::make_unique<niv4::DifferenceOfSquaresWindow>(home_.State(), HandOff());
+}
+
+levels::LevelScreen& Program::WindowOf(levels::Window window) {
+    std::unique_ptr<levels::LevelScreen>& made = levelWindows_.at(static_cast<std::size_t>(window));
+    if (!made) {
+        made = MakeLevelWindow(window);
+    }
+    return *made;
+}
+
+void Program::MakeLevelWindows() {
+    for (const levels::Window window : levels::Windows) {
+        WindowOf(window);
+    }
 }
 
 QString Program::ClassFolderNow() const {
