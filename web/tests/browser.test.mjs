@@ -92,21 +92,27 @@ describe('every level', () => {
 });
 
 describe('wrong rows', () => {
-  // One box of the right row changed; the message as the program words it.
+  // One box of the right row changed; the message as the program words it,
+  // then the help's second line where it names the mistake.
   const cases = [
-    { level: 1, row: 0, box: 0, typed: '1', message: 'Facteur commun incorrect' },
-    { level: 1, row: 0, box: 2, typed: '*', message: 'Erreur de signe' },
+    { level: 1, row: 0, box: 0, typed: '1', message: 'Facteur commun incorrect',
+      why: '1 × 11x fait 11x, et non 55x.' },
+    { level: 1, row: 0, box: 2, typed: '*', message: 'Erreur de signe',
+      why: "Le signe entre les deux termes est celui de l'énoncé, 55x+30." },
     { level: 1, row: 1, box: 0, typed: '3(2x+5)', message: 'Résultat final à revoir' },
-    { level: 2, row: 0, box: 0, typed: '', message: "Le facteur commun n'est pas correct" },
+    { level: 2, row: 0, box: 0, typed: '', message: "Le facteur commun n'est pas correct",
+      why: 'La case « facteur commun » est vide.' },
     { level: 3, row: 1, box: 1, typed: '2x', message: "Le second facteur n'est pas correct" },
     { level: 5, row: 2, box: 0, typed: '(x+1)(x-1)', message: "L'étape finale n'est pas correcte." },
     { level: 7, row: 0, box: 0, typed: '×', message: 'Signe absent ou incorrect' },
-    { level: 8, row: 0, box: 1, typed: '0', message: "Le facteur dans l'avant dernière case n'est pas correct" },
-    { level: 9, row: 0, box: 1, typed: '', message: 'Les signes sont absents ou incorrects' },
+    { level: 8, row: 0, box: 1, typed: '0', message: "Le facteur dans l'avant dernière case n'est pas correct",
+      why: '0 × (11x+6) fait 0, et non -33x-18.' },
+    { level: 9, row: 0, box: 1, typed: '', message: 'Les signes sont absents ou incorrects',
+      why: 'A²-B² = [A+B][A-B] : un crochet avec « + », l\'autre avec « - ».' },
     { level: 9, row: 1, box: 0, typed: '25', message: "Le replissage n'est pas correct" },
     { level: 9, row: 2, box: 0, typed: 'x²', message: "L'etape finale n'est pas correcte" },
   ];
-  for (const { level, row, box, typed, message } of cases) {
+  for (const { level, row, box, typed, message, why } of cases) {
     it(`level ${level}, row ${row + 1}: « ${message} », and the row stays open`, async () => {
       const page = await OpenPage(browser, Seeded());
       await LaunchLevel(page, String(level));
@@ -118,7 +124,7 @@ describe('wrong rows', () => {
       const wrong = [...exercise.rows[row].accepted[0]];
       wrong[box] = typed;
       await TypeRow(page, exercise.rows[row], wrong, row + 1);
-      assert.equal(await MessageShown(page), message);
+      assert.equal(await MessageShown(page), why ? `${message}\n${why}` : message);
       await CloseMessage(page);
       // Back in the box where Entrée was pressed, the texts as typed, nothing more shown.
       const order = ReadingOrder(exercise.rows[row]);
