@@ -1,27 +1,30 @@
 /* The code the program runs before its home window shows (main.cpp, then
    program.cpp: the application set up, the home window made and shown),
-   placed first in the program's text and together. The kernel maps a
-   program's pages 64 KiB at a time around each one first touched: spread
-   through the text among the teachers' commands, the record and the level
-   windows, this code had some 0.6 MiB of the program resident when the home
-   window was mapped (smaps, median of 9 runs), 0.4 MiB once placed here.
-   Read with the default script (INSERT), for the zorbelin executable alone
+   placed first in the program's text and together; its cold parts
+   (.text.unlikely) stay where they were. The kernel maps a program's pages
+   64 KiB at a time around each one first touched: spread through the text
+   among the teachers' commands, the record and the level windows, this code
+   had some 0.6 MiB of the program resident when the home window was mapped
+   (smaps, median of 9 runs), under 0.4 MiB once placed here. Read with the
+   default script (INSERT), for the zorbelin executable alone
    (CMakeLists.txt); a file renamed and not renamed here only loses the gain. */
 SECTIONS
 {
   .text.home_window_first :
   {
-    *libzorbelin_program.a:program.cpp.o(.text .text.*)
-    *libzorbelin_screens.a:home_window.cpp.o(.text .text.*)
-    *libzorbelin_screens.a:form.cpp.o(.text .text.*)
-    *libzorbelin_screens.a:controls.cpp.o(.text .text.*)
-    *libzorbelin_screens.a:mocs_compilation.cpp.o(.text .text.*)
-    *libzorbelin_screens.a:messages.cpp.o(.text .text.*)
-    *libzorbelin_screens.a:fonts.cpp.o(.text .text.*)
-    *libzorbelin_screens.a:language.cpp.o(.text .text.*)
-    *libzorbelin_screens.a:icon.cpp.o(.text .text.*)
-    *libzorbelin_logic.a:draw.cpp.o(.text .text.*)
-    *libzorbelin_logic.a:catalogue.cpp.o(.text .text.*)
+    /* main and the static initialisers, run once at start. */
+    *(.text.startup .text.startup.*)
+    *libzorbelin_program.a:program.cpp.o(.text .text.[!u]*)
+    *libzorbelin_screens.a:home_window.cpp.o(.text .text.[!u]*)
+    *libzorbelin_screens.a:form.cpp.o(.text .text.[!u]*)
+    *libzorbelin_screens.a:controls.cpp.o(.text .text.[!u]*)
+    *libzorbelin_screens.a:mocs_compilation.cpp.o(.text .text.[!u]*)
+    *libzorbelin_screens.a:messages.cpp.o(.text .text.[!u]*)
+    *libzorbelin_screens.a:fonts.cpp.o(.text .text.[!u]*)
+    *libzorbelin_screens.a:language.cpp.o(.text .text.[!u]*)
+    *libzorbelin_screens.a:icon.cpp.o(.text .text.[!u]*)
+    *libzorbelin_logic.a:draw.cpp.o(.text .text.[!u]*)
+    *libzorbelin_logic.a:catalogue.cpp.o(.text .text.[!u]*)
   }
 }
 INSERT BEFORE .text;
