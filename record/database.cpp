@@ -598,9 +598,16 @@ void AddToOneDay(Statement& statement, int day, int level, const DayDelta& delta
 
 }  // namespace
 
+// Each change touches the few pages on the way to the end of each table and
+// index; SQLite's default cache of 2 MB would instead fill, page after page,
+// with every row this program appends over a long lesson, and stay full.
+constexpr std::string_view WriterCache = "PRAGMA cache_size = -256";
+
 Writer::Writer(std::unique_ptr<Connection> connection)
     : connection_(std::move(connection)),
-      statements_(std::make_unique<Statements>(connection_->handle)) {}
+      statements_(std::make_unique<Statements>(connection_->handle)) {
+    Exec(connection_->handle, WriterCache);
+}
 
 Writer::~Writer() = default;
 

@@ -624,6 +624,47 @@ class TestRecord : public QObject {
         QCOMPARE(Rows(file, days), kept);
     }
 
+    // A long lesson grows the record, not the program: what the writer keeps
+    // of the file in memory stays small, however much it has appended.
+    void theWritersMemoryStaysFlatAsTheRecordGrows() {
+        const QTemporaryDir folder;
+        record::Opened opened =
+            record::OpenForWriting(folder.filePath(QStringLiteral("Léa.zorbelin")).toStdString());
+        QVERIFY(opened.connection);
+        record::Writer writer(std::move(opened.connection));
+        const std::optional<std::int64_t> sitting = writer.BeginSitting("Léa", "salle-12", 1000);
+        QVERIFY(sitting);
+        const std::optional<std::int64_t> exercise =
+            writer.StartExercise(*sitting, 1, Mode::Choice, "6x+15", 2000);
+        QVERIFY(exercise);
+        // Rows as long as a box takes, so that a few hundred make megabytes.
+        const levels::Typed typed{std::string(8000, '7'), std::string(8000, 'x')};
+        std::int64_t settled = 0;
+        constexpr int Rows = 300;
+        for (int attempt = 1; attempt <= Rows; ++attempt) {
+            QVERIFY(writer.AddValidation({.sitting = *sitting,
+                                          .exercise = *exercise,
+                                          .row = 0,
+                                          .attempt = attempt,
+                                          .typed = &typed,
+                                          .message = "Faux",
+                                          .shown = false,
+                                          .at = 3000 + attempt,
+                                          .rowsTried = 1,
+                                          .rowsFirstRight = 0}));
+            if (attempt == 10) {
+                settled = sqlite3_memory_used();
+            }
+        }
+        const qint64 appended = QFileInfo(folder.filePath(QStringLiteral("Léa.zorbelin"))).size();
+        QVERIFY2(appended > 4 << 20, qPrintable(QString::number(appended)));
+        const std::int64_t grown = sqlite3_memory_used() - settled;
+        QVERIFY2(grown < 512 << 10, qPrintable(QStringLiteral("%1 bytes more in SQLite after %2 "
+                                                              "bytes appended")
+                                                   .arg(grown)
+                                                   .arg(appended)));
+    }
+
     // The same pupil on two machines with one home folder.
     void twoProgramsWritingOneRecordKeepEveryRow() {
         const QTemporaryDir folder;
