@@ -173,7 +173,10 @@ QRadioButton* AddRadioButton(Form& form, const Control& control, std::function<v
 
 QComboBox* AddComboBox(Form& form, const Control& control, const QStringList& items) {
     auto* combo = Place<QComboBox>(form, control);
-    combo->setEditable(true);
+    // Editable through its own line edit: setEditable(true) would also make
+    // the drop-down list now, with its view and scroll bars, which Qt
+    // otherwise makes the first time the list opens.
+    combo->setLineEdit(new QLineEdit(combo));
     // What is typed is read as it stands: never completed, never added to the list.
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);

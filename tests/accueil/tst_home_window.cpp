@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -89,6 +90,32 @@ class TestHomeWindow : public QObject {
             items << combo->itemText(i);
         }
         QCOMPARE(items, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    }
+
+    // The list is made only when it first opens: from the keyboard, it shows
+    // the nine levels at once, and the one picked is the box's text.
+    void theListOpensWithTheNineLevelsAndPicksOne() {
+        Home home;
+        home.fm.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&home.fm));
+        QVERIFY(testing::Click(home.fm, "RadioButton1"));
+        auto* combo = testing::Find<QComboBox>(home.fm, "ComboBox1");
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+        const QWidget* list = combo->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        QCOMPARE(combo->view()->model()->rowCount(), 9);
+        // The whole list in view, nothing to scroll.
+        const QRect lastRow = combo->view()->visualRect(combo->model()->index(8, 0));
+        QVERIFY(combo->view()->viewport()->rect().contains(lastRow));
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(combo->view(), Qt::Key_Down);
+        }
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QTRY_VERIFY(!list->window()->isVisible());
+        QCOMPARE(combo->currentText(), QStringLiteral("4"));
+        QCOMPARE(combo->lineEdit()->text(), QStringLiteral("4"));
+        QVERIFY(combo->hasFocus());
     }
 
     void tabOrderIsChoiceIncreasingRandom() {
