@@ -1,9 +1,10 @@
 /* The code the program runs before its home window shows (main.cpp, then
-   program.cpp: the application set up, the home window made and shown),
+   program.cpp: the application set up, the home window and the four level
+   windows made, the home window shown),
    placed first in the program's text and together; its cold parts
    (.text.unlikely) stay where they were. The kernel maps a program's pages
    64 KiB at a time around each one first touched: spread through the text
-   among the teachers' commands, the record and the level windows, this code
+   among the teachers' commands, the record and the dialogs, this code
    had some 0.6 MiB of the program resident when the home window was mapped
    (smaps, median of 9 runs), under 0.4 MiB once placed here. Read with the
    default script (INSERT), for the zorbelin executable alone
@@ -23,8 +24,12 @@ SECTIONS
     *libzorbelin_screens.a:fonts.cpp.o(.text .text.[!u]*)
     *libzorbelin_screens.a:language.cpp.o(.text .text.[!u]*)
     *libzorbelin_screens.a:icon.cpp.o(.text .text.[!u]*)
+    *libzorbelin_screens.a:level_screen.cpp.o(.text .text.[!u]*)
+    /* The four level windows' layouts, niv1/ to niv4/. */
+    *libzorbelin_screens.a:window.cpp.o(.text .text.[!u]*)
     *libzorbelin_logic.a:draw.cpp.o(.text .text.[!u]*)
     *libzorbelin_logic.a:catalogue.cpp.o(.text .text.[!u]*)
+    *libzorbelin_logic.a:screen_rules.cpp.o(.text .text.[!u]*)
   }
 }
 INSERT BEFORE .text;

@@ -43,13 +43,11 @@ int main(int argc, char* argv[]) {
     app::Program program({.classFolder = app::ClassFolderArgument(QCoreApplication::arguments())});
     program.Home().Show();
     // While the pupil looks at the home window: Qt's own French texts, which
-    // only its dialogs and context menus show; the level windows, hidden,
-    // which a "Lancer" meanwhile makes as it shows one; then the record: who
-    // and where are read, the thread starts and the file is checked. Nothing
-    // done meanwhile is lost: it waits in the recorder's queue.
+    // only its dialogs and context menus show; then the record: who and where
+    // are read, the thread starts and the file is checked. Nothing done
+    // meanwhile is lost: it waits in the recorder's queue.
     QTimer::singleShot(OnceTheHomeWindowShows, &application, [&application, &program] {
         ui::InstallQtFrench(application);
-        program.MakeLevelWindows();
         program.StartRecord();
     });
     return QApplication::exec();

@@ -88,7 +88,11 @@ Program::Program(RecordOptions keeping)
              .changePupil = [this] { Pupil().Show(); },
              .writeClassReport = [this] { ClassReport().Show(); },
              .chooseClassFolder = [this] { ClassFolder().Show(); },
-             .leaving = [this] { SayWhatIsKept(); }}) {}
+             .leaving = [this] { SayWhatIsKept(); }}),
+      binomial_(home_.State(), HandOff()),
+      twoProducts_(home_.State(), HandOff()),
+      productAndTerms_(home_.State(), HandOff()),
+      differenceOfSquares_(home_.State(), HandOff()) {}
 
 Program::~Program() = default;
 
@@ -98,32 +102,18 @@ levels::LevelScreen::HandOff Program::HandOff() {
             .events = keeping_.keep ? &told_ : nullptr};
 }
 
-std::unique_ptr<levels::LevelScreen> Program::MakeLevelWindow(levels::Window window) {
+levels::LevelScreen& Program::WindowOf(levels::Window window) {
     switch (window) {
         case levels::Window::Binomial:
-            return std::make_unique<niv1::BinomialWindow>(home_.State(), HandOff());
+            return binomial_;
         case levels::Window::TwoProducts:
-            return std::make_unique<niv2::TwoProductsWindow>(home_.State(), HandOff());
+            return twoProducts_;
         case levels::Window::ProductAndTerms:
-            return std::make_unique<niv3::ProductAndTermsWindow>(home_.State(), HandOff());
+            return productAndTerms_;
         case levels::Window::DifferenceOfSquares:
             break;
     }
-    return std::make_unique<niv4::DifferenceOfSquaresWindow>(home_.State(), HandOff());
-}
-
-levels::LevelScreen& Program::WindowOf(levels::Window window) {
-    std::unique_ptr<levels::LevelScreen>& made = levelWindows_.at(static_cast<std::size_t>(window));
-    if (!made) {
-        made = MakeLevelWindow(window);
-    }
-    return *made;
-}
-
-void Program::MakeLevelWindows() {
-    for (const levels::Window window : levels::Windows) {
-        WindowOf(window);
-    }
+    return differenceOfSquares_;
 }
 
 QString Program::ClassFolderNow() const {

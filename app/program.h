@@ -4,7 +4,6 @@
 // the captures all make it here, so that what they drive is what pupils get.
 
 #include <QString>
-#include <array>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -12,7 +11,6 @@
 #include "accueil/home_window.h"
 #include "levels/catalogue.h"
 #include "levels/exercise_events.h"
-#include "levels/level_screen.h"
 #include "niv1/window.h"
 #include "niv2/window.h"
 #include "niv3/window.h"
@@ -62,9 +60,8 @@ struct RecordOptions {
 
 class Program {
   public:
-    // The home window, which seeds the random source. The level windows come
-    // after it, hidden: in the order of their levels when MakeLevelWindows is
-    // called, or each when it is first asked for.
+    // The home window first, which seeds the random source; then the level
+    // windows, hidden, in the order of their levels.
     explicit Program(RecordOptions record = {});
     ~Program();
     Program(const Program&) = delete;
@@ -72,10 +69,6 @@ class Program {
 
     accueil::HomeWindow& Home() { return home_; }
     levels::LevelScreen& WindowOf(levels::Window window);
-    // Makes the level windows not made yet. main.cpp calls it once the home
-    // window shows: start-up does not wait for their hundred-odd widgets, and
-    // the first "Lancer" finds its window made.
-    void MakeLevelWindows();
     // Made on its first use: pupils who never print pay nothing for it at start.
     fiche::WorksheetDialog& Worksheet();
 
@@ -110,7 +103,6 @@ class Program {
         Program& program_;
     };
 
-    std::unique_ptr<levels::LevelScreen> MakeLevelWindow(levels::Window window);
     levels::LevelScreen::HandOff HandOff();
     void SayWhatIsKept();
     QString ClassFolderNow() const;
@@ -121,8 +113,10 @@ class Program {
     std::unique_ptr<record::Recorder> recorder_;
     Told told_{*this};
     accueil::HomeWindow home_;
-    // By levels::Window; null until made.
-    std::array<std::unique_ptr<levels::LevelScreen>, levels::Windows.size()> levelWindows_;
+    niv1::BinomialWindow binomial_;
+    niv2::TwoProductsWindow twoProducts_;
+    niv3::ProductAndTermsWindow productAndTerms_;
+    niv4::DifferenceOfSquaresWindow differenceOfSquares_;
     std::unique_ptr<fiche::WorksheetDialog> worksheet_;
     std::unique_ptr<record::OwnReportWindow> ownReport_;
     std::unique_ptr<record::PupilDialog> pupil_;

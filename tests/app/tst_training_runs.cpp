@@ -2,7 +2,6 @@
 // trained as a pupil would over many exercises in each mode.
 
 #include <QApplication>
-#include <QComboBox>
 #include <QSet>
 #include <QTest>
 
@@ -18,18 +17,6 @@ namespace {
 
 std::vector<levels::LevelScreen*> LevelScreens(Program& program) {
     return {&program.fm1, &program.fm2, &program.fm3, &program.fm4};
-}
-
-// Every level window made, by name, with "shown" after those a pupil sees.
-QStringList LevelWindowsMade() {
-    QStringList made;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (dynamic_cast<levels::LevelScreen*>(window)) {
-            made << window->objectName() + (window->isVisible() ? " shown" : "");
-        }
-    }
-    made.sort();
-    return made;
 }
 
 // The level windows a pupil sees.
@@ -49,25 +36,20 @@ class TestTrainingRuns : public QObject {
     Q_OBJECT
 
   private slots:
-    // main.cpp makes the level windows once the home window shows. A "Lancer"
-    // before that makes the window it shows, and the program keeps that one
-    // when it makes the others, hidden.
-    void aLaunchBeforeTheLevelWindowsAreMadeMakesItsOwn() {
+    // The home window first, then the four level windows, hidden, all made
+    // before the home window shows.
+    void theFiveWindowsAreMadeBeforeTheHomeWindowShows() {
         testing::SetUpApplicationOnce();
+        const QWidgetList before = QApplication::topLevelWidgets();
         app::Program program({.keep = false});
-        program.Home().Show();
-        QCOMPARE(LevelWindowsMade(), QStringList{});
-        QVERIFY(testing::Click(program.Home(), "RadioButton1"));
-        testing::Find<QComboBox>(program.Home(), "ComboBox1")->setEditText(QStringLiteral("9"));
-        QVERIFY(testing::Click(program.Home(), "Button1"));
-        QCOMPARE(LevelWindowsMade(), QStringList{"fm4 shown"});
-        levels::LevelScreen& shown = program.WindowOf(levels::Window::DifferenceOfSquares);
-        QVERIFY(testing::Click(shown, "Button1"));
-        QCOMPARE(testing::LevelOnScreen(shown), 9);
-        program.MakeLevelWindows();
-        QCOMPARE(LevelWindowsMade(), (QStringList{"fm1", "fm2", "fm3", "fm4 shown"}));
-        QCOMPARE(&program.WindowOf(levels::Window::DifferenceOfSquares), &shown);
-        QCOMPARE(testing::LevelOnScreen(shown), 9);
+        QStringList made;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!before.contains(window)) {
+                made << window->objectName() + (window->isVisible() ? " shown" : "");
+            }
+        }
+        made.sort();
+        QCOMPARE(made, (QStringList{"fm", "fm1", "fm2", "fm3", "fm4"}));
     }
 
     // From level 1, three exercises at each level, one window at a time, up
