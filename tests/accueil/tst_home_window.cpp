@@ -102,16 +102,16 @@ class TestHomeWindow : public QObject {
         auto* combo = testing::Find<QComboBox>(home.fm, "ComboBox1");
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
-        const QWidget* list = combo->view();
+        QAbstractItemView* const list = combo->view();
         QVERIFY(QTest::qWaitForWindowExposed(list->window()));
-        QCOMPARE(combo->view()->model()->rowCount(), 9);
+        QCOMPARE(list->model()->rowCount(), 9);
         // The whole list in view, nothing to scroll.
-        const QRect lastRow = combo->view()->visualRect(combo->model()->index(8, 0));
-        QVERIFY(combo->view()->viewport()->rect().contains(lastRow));
+        const QRect lastRow = list->visualRect(combo->model()->index(8, 0));
+        QVERIFY(list->viewport()->rect().contains(lastRow));
         for (int i = 0; i < 3; ++i) {
-            QTest::keyClick(combo->view(), Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Down);
         }
-        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QTest::keyClick(list, Qt::Key_Return);
         QTRY_VERIFY(!list->window()->isVisible());
         QCOMPARE(combo->currentText(), QStringLiteral("4"));
         QCOMPARE(combo->lineEdit()->text(), QStringLiteral("4"));

@@ -628,8 +628,8 @@ class TestRecord : public QObject {
     // of the file in memory stays small, however much it has appended.
     void theWritersMemoryStaysFlatAsTheRecordGrows() {
         const QTemporaryDir folder;
-        record::Opened opened =
-            record::OpenForWriting(folder.filePath(QStringLiteral("Léa.zorbelin")).toStdString());
+        const QString path = folder.filePath(QStringLiteral("Léa.zorbelin"));
+        record::Opened opened = record::OpenForWriting(path.toStdString());
         QVERIFY(opened.connection);
         record::Writer writer(std::move(opened.connection));
         const std::optional<std::int64_t> sitting = writer.BeginSitting("Léa", "salle-12", 1000);
@@ -656,7 +656,7 @@ class TestRecord : public QObject {
                 settled = sqlite3_memory_used();
             }
         }
-        const qint64 appended = QFileInfo(folder.filePath(QStringLiteral("Léa.zorbelin"))).size();
+        const qint64 appended = QFileInfo(path).size();
         QVERIFY2(appended > 4 << 20, qPrintable(QString::number(appended)));
         const std::int64_t grown = sqlite3_memory_used() - settled;
         QVERIFY2(grown < 512 << 10, qPrintable(QStringLiteral("%1 bytes more in SQLite after %2 "
