@@ -1,8 +1,10 @@
 // A teacher's assignment: its exercises played one after another, with the
 // progress, then a summary; and, where an LMS plays the page (the SCORM
 // package in a Moodle), every row validated sent to it as an interaction,
-// the score as the pupil goes, and the place kept when the pupil leaves.
+// the score (as the pupil goes, or at the end against a pass mark), and the
+// place kept, to be taken up at the next visit.
 
+import { Helped, Opening, Score, Solved, SolvedWithoutHelp, SuspendData } from './attempt.js';
 import { Element } from './element.js';
 import { CutTo, IdentifierOf, Lms, LongestComments, LongestResponse, Timespan, TimeOfDay } from './lms.js';
 import { ShowMessage } from './messages.js';
@@ -20,42 +22,6 @@ export function AssignmentOfPage(doc = document, search = location.search) {
     return null;
   }
   return Object.fromEntries(Fields.map((field) => [field, query.get(field) ?? '']));
-}
-
-// The statuses of an attempt that is over.
-const Finished = new Set(['completed', 'passed', 'failed']);
-
-// How each exercise ended: solved without help, or with the program's help.
-const Solved = 'S';
-const Helped = 'H';
-
-const SolvedWithoutHelp = (outcomes) => [...outcomes].filter((outcome) => outcome === Solved).length;
-
-// The score, 0 to 100: the share of the exercises solved without help.
-export function Score(outcomes, count) {
-  return Math.round((100 * SolvedWithoutHelp(outcomes)) / count);
-}
-
-// Where the pupil is, as SCORM 1.2's suspend data keeps it: a version, the
-// assignment's seed and count (a place kept for another assignment is not
-// taken up), how each exercise done ended, and whether the program already
-// showed a row of the one under way: "z1.4021.12.SSH.0". For 60 exercises,
-// some 80 characters of the 4,096 allowed.
-export function SuspendData({ seed, count, outcomes, helped }) {
-  return ['z1', seed, count, outcomes || '-', helped ? 1 : 0].join('.');
-}
-
-// The place kept by SuspendData, for the same assignment; null otherwise.
-export function PlaceKept(text, { seed, count }) {
-  const match = /^z1\.(\d+)\.(\d+)\.(-|[SH]+)\.([01])$/.exec(text);
-  if (!match || match[1] !== String(seed) || Number(match[2]) !== count) {
-    return null;
-  }
-  const outcomes = match[3] === '-' ? '' : match[3];
-  if (outcomes.length >= count) {
-    return null;
-  }
-  return { outcomes, helped: match[4] === '1' };
 }
 
 // "Dupont, Léa" (SCORM's "last, first") greets "Léa".
@@ -87,6 +53,7 @@ export class AssignmentPlay {
     this.interactions = 0;
     this.comments = '';
     this.passMark = assignment.passMark;
+    this.scoreAsItGoes = true;
     this.startedAt = performance.now();
     this.done = false;
     this.Build();
@@ -107,12 +74,17 @@ export class AssignmentPlay {
 
   Start() {
     this.lms.Initialize();
-    // An attempt already finished, or one the LMS opens only to be looked
-    // at: played again, its results left as they are.
-    const mode = this.lms.Get('cmi.core.lesson_mode');
-    this.recording = mode !== 'review' && mode !== 'browse' &&
-                     !Finished.has(this.lms.Get('cmi.core.lesson_status'));
-    const place = this.recording ? this.TakeUpPlace() : null;
+    // An attempt the page finished, or one the LMS opens only to be looked
+    // at: played again, its results left as they are. Any other goes on
+    // from the place kept, whatever status the LMS gives it.
+    const { recording, place } = Opening({
+      mode: this.lms.Get('cmi.core.lesson_mode'),
+      status: this.lms.Get('cmi.core.lesson_status'),
+      entry: this.lms.Get('cmi.core.entry'),
+      suspendData: this.lms.Get('cmi.suspend_data'),
+    }, this.assignment);
+    this.recording = recording;
+    this.outcomes = place?.outcomes ?? '';
     // What the LMS already holds of this attempt is added to, never written
     // over: an earlier visit may have ended without keeping its place (a
     // tablet out of battery), and its rows are the teacher's all the same.
@@ -132,11 +104,18 @@ export class AssignmentPlay {
     if (/^\d+(\.\d+)?$/.test(mastery)) {
       this.passMark = Number(mastery);
     }
+    // Against a pass mark, any score an LMS holds when a visit ends may be
+    // made a verdict ("failed" at 33 of 60): the score goes only with the
+    // last exercise. Without one, the teacher sees it grow.
+    this.scoreAsItGoes = !this.HasPassMark();
+    // Not over until the page says so, whatever an earlier visit was made.
+    this.Send('cmi.core.lesson_status', 'incomplete');
     if (!place) {
-      this.Send('cmi.core.lesson_status', 'incomplete');
       this.Send('cmi.core.score.min', 0);
       this.Send('cmi.core.score.max', 100);
-      this.Send('cmi.core.score.raw', 0);
+      if (this.scoreAsItGoes) {
+        this.Send('cmi.core.score.raw', 0);
+      }
     }
     this.lms.Commit();
     // A page kept by the browser to come back to (its back-forward cache)
@@ -147,19 +126,7 @@ export class AssignmentPlay {
         this.KeepPlace();
       }
     });
-    this.Play(this.outcomes.length, { helped: place?.helped ?? false });
-  }
-
-  // An LMS that takes the pupil back where they left: the exercises done.
-  TakeUpPlace() {
-    if (this.lms.Get('cmi.core.entry') !== 'resume') {
-      return null;
-    }
-    const place = PlaceKept(this.lms.Get('cmi.suspend_data'), this.assignment);
-    if (place) {
-      this.outcomes = place.outcomes;
-    }
-    return place;
+    this.Play(this.outcomes.length, { helped: place?.helped ?? false, attempts: place?.attempts ?? [] });
   }
 
   Send(element, value) {
@@ -180,9 +147,11 @@ export class AssignmentPlay {
               'Continuez, ZORBELIN les enverra de nouveau.');
   }
 
-  Play(index, { helped = false } = {}) {
+  // attempts: how many times each row of this exercise was validated in
+  // earlier visits, which the numbers of its interactions go on from.
+  Play(index, { helped = false, attempts = [] } = {}) {
     this.index = index;
-    this.attempts = [];
+    this.attempts = [...attempts];
     this.exercise = this.logic.Exercise.ofAssignment(index);
     this.rows = this.exercise.rows();
     this.progress.textContent = `Exercice ${index + 1} sur ${this.count}`;
@@ -219,7 +188,6 @@ export class AssignmentPlay {
     const attempt = (this.attempts[row] = (this.attempts[row] ?? 0) + 1);
     this.Interaction({ row, attempt, response: `ligne montrée : ${RowText(this.rows[row], shown)}`,
                        result: 'neutral', latency: 0, mistake: 'ligne montree par le programme' });
-    this.Send('cmi.suspend_data', this.Place());
   }
 
   Interaction({ row, attempt, response, result, latency, mistake }) {
@@ -236,6 +204,9 @@ export class AssignmentPlay {
     if (mistake !== '') {
       this.Send(`${at}objectives.0.id`, IdentifierOf(mistake));
     }
+    // The place goes with each interaction, so that whatever an LMS commits
+    // (the page, or an LMS on its own clock) numbers the next visit's on.
+    this.Send('cmi.suspend_data', this.Place());
   }
 
   // A refused row's message, in the comments the teacher reads, while they
@@ -251,16 +222,20 @@ export class AssignmentPlay {
 
   Place() {
     return SuspendData({ seed: this.assignment.seed, count: this.count, outcomes: this.outcomes,
-                         helped: this.helped });
+                         helped: this.helped, attempts: this.attempts });
   }
 
   async Solved(helped) {
     this.outcomes += helped ? Helped : Solved;
     this.helped = false;
+    this.attempts = [];
     const score = Score(this.outcomes, this.count);
-    this.Send('cmi.core.score.raw', score);
-    if (this.outcomes.length < this.count) {
-      this.Send('cmi.suspend_data', this.Place());
+    const over = this.outcomes.length === this.count;
+    if (this.scoreAsItGoes || over) {
+      this.Send('cmi.core.score.raw', score);
+    }
+    this.Send('cmi.suspend_data', this.Place());
+    if (!over) {
       this.lms.Commit();
       this.Play(this.outcomes.length);
       return;
@@ -273,8 +248,12 @@ export class AssignmentPlay {
     this.ShowSummary(score, sent);
   }
 
+  HasPassMark() {
+    return this.passMark !== null && this.passMark !== undefined;
+  }
+
   FinalStatus(score) {
-    if (this.passMark === null || this.passMark === undefined) {
+    if (!this.HasPassMark()) {
       return 'completed';
     }
     return score >= this.passMark ? 'passed' : 'failed';
@@ -303,7 +282,7 @@ export class AssignmentPlay {
   Describe() {
     const { title, count, seed, passMark, statements, levels } = this.assignment;
     return { title, count, seed, passMark, statements, levels, index: this.index,
-             outcomes: this.outcomes, done: this.done };
+             outcomes: this.outcomes, attempts: [...this.attempts], recording: this.recording, done: this.done };
   }
 
   ShowSummary(score, sent) {
@@ -318,7 +297,7 @@ export class AssignmentPlay {
       Element('p', {}, `${solved} exercice${solved > 1 ? 's' : ''} réussi${solved > 1 ? 's' : ''} ` +
                        `sans aide sur ${this.count}.`),
     ];
-    if (this.passMark !== null && this.passMark !== undefined) {
+    if (this.HasPassMark()) {
       lines.push(Element('p', {}, score >= this.passMark
         ? `Seuil de réussite (${this.passMark}) atteint : bravo !`
         : `Seuil de réussite (${this.passMark}) non atteint.`));

@@ -125,6 +125,9 @@ const Packages = {
   devoir: ['--niveaux', '1,4,9', '--nombre', '3', '--graine', '7', '--titre', 'Devoir de Léa', '--seuil', '70'],
   termine: ['--niveaux', '7,9', '--nombre', '2', '--graine', '5', '--titre', 'Sans seuil'],
   reprise: ['--niveaux', '2-6', '--nombre', '6', '--graine', '11', '--titre', 'Reprise', '--seuil', '90'],
+  seuil0: ['--niveaux', '1,2,9', '--nombre', '3', '--graine', '21', '--titre', 'Seuil 0', '--seuil', '0'],
+  seuil60: ['--niveaux', '1,2,9', '--nombre', '3', '--graine', '22', '--titre', 'Seuil 60', '--seuil', '60'],
+  seuil100: ['--niveaux', '1,2,9', '--nombre', '3', '--graine', '23', '--titre', 'Seuil 100', '--seuil', '100'],
   soixante: ['--niveaux', '1', '--nombre', '60', '--graine', '4294967295', '--titre', 'Soixante'],
   court: ['--niveaux', '1', '--nombre', '2', '--graine', '3', '--titre', 'Court'],
 };
@@ -133,7 +136,9 @@ const Packages = {
 // call is kept, and the package launched as Moodle does it. A fault makes
 // the API refuse what it is given (LMSSetValue and LMSCommit answer "false",
 // LMSGetLastError "101") or throw on every call; appendComments makes
-// cmi.comments take each value after those it holds, as Moodle's does.
+// cmi.comments take each value after those it holds, as Moodle's does;
+// masteryOverride makes LMSFinish turn the status to "passed" or "failed"
+// from any score held against the mastery score, as Moodle does by default.
 const LmsPage = `<!doctype html>
 <html lang="fr">
 <head>
@@ -169,8 +174,8 @@ const LmsPage = `<!doctype html>
     return runtime[name](...values);
   }
 
-  window.Launch = ({ href, how, preload, faulty = 'none', appending = false }) => {
-    runtime = new Scorm12API({ logLevel: 5, autocommit: false });
+  window.Launch = ({ href, how, preload, faulty = 'none', appending = false, masteryOverride = true }) => {
+    runtime = new Scorm12API({ logLevel: 5, autocommit: false, mastery_override: masteryOverride });
     runtime.loadFromJSON(preload);
     fault = faulty;
     appendComments = appending;
@@ -299,14 +304,16 @@ const Sessions = [];
 class Lms {
   // preload: what the run-time holds before the package starts (scorm-again's
   // JSON of cmi); faulty: 'none', 'refuse' or 'throw'.
-  // As Moodle, the LMS adds each cmi.comments written to those it holds.
-  static async Open({ preload = {}, faulty = 'none', appending = true, context } = {}) {
+  // As Moodle, the LMS adds each cmi.comments written to those it holds;
+  // masteryOverride: the mastery score makes the status at each LMSFinish,
+  // as in a Moodle set up by default ("Mastery score overrides status").
+  static async Open({ preload = {}, faulty = 'none', appending = true, masteryOverride = true, context } = {}) {
     const lms = new Lms();
     lms.ownContext = !context;
     lms.context = context ?? await Context();
     lms.page = await lms.context.newPage();
     await lms.page.goto(`${server.url}lms.html`);
-    lms.options = { preload, faulty, appending };
+    lms.options = { preload, faulty, appending, masteryOverride };
     lms.heldAtStart = Object.keys(preload.interactions ?? {}).length;
     return lms;
   }
@@ -316,12 +323,16 @@ class Lms {
   async Launch(name, how = 'frame') {
     const { href, mastery } = await Manifest(name);
     const preload = structuredClone(this.options.preload);
+    // A visit that counts, as Moodle launches an attempt: the mastery score
+    // is then in force.
+    preload.core = { credit: 'credit', lesson_mode: 'normal', ...preload.core };
     if (mastery !== undefined && preload.student_data?.mastery_score === undefined) {
       preload.student_data = { ...preload.student_data, mastery_score: mastery };
     }
     this.name = name;
     this.how = how;
-    const config = { href, how, preload, faulty: this.options.faulty, appending: this.options.appending };
+    const { faulty, appending, masteryOverride } = this.options;
+    const config = { href, how, preload, faulty, appending, masteryOverride };
     if (how === 'frame') {
       await this.page.evaluate((launch) => window.Launch(launch), config);
       const frame = await (await this.page.waitForSelector('iframe')).contentFrame();
@@ -412,10 +423,15 @@ class Pupil {
     this.attempts = new Map();
   }
 
+  // The exercise on screen; one taken up at a later visit keeps the count
+  // of its rows' attempts, which the interactions' numbers go on from.
   async Start() {
     this.exercise = await Exercise(this.view);
-    this.index = (await Assignment(this.view)).index;
-    this.attempts.clear();
+    const { index } = await Assignment(this.view);
+    if (index !== this.index) {
+      this.attempts.clear();
+    }
+    this.index = index;
     return this.exercise;
   }
 
@@ -428,6 +444,15 @@ class Pupil {
       response, result, objective,
       accepted: row.accepted.map((texts) => RowText(row, texts)),
     });
+  }
+
+  // The same pupil at a later visit, in view: a journal of its own, and the
+  // count of the attempts of the exercise under way going on.
+  Visit(view) {
+    const next = new Pupil(view);
+    next.index = this.index;
+    next.attempts = new Map(this.attempts);
+    return next;
   }
 
   // The row typed as the row first accepts it: box after box from the
@@ -606,10 +631,11 @@ describe('a whole assignment, typed as a pupil types it', () => {
     const { levels, statements } = await Assignment(view);
     assert.deepEqual(levels, [1, 4, 9]);
 
-    // A fresh start: not yet done, nothing scored.
+    // A fresh start: not yet done, and against a pass mark no score before
+    // the end, which an LMS could make a verdict.
     let held = await lms.Held();
     assert.equal(held.core.lesson_status, 'incomplete');
-    assert.deepEqual(held.core.score, { raw: '0', min: '0', max: '100' });
+    assert.deepEqual(held.core.score, { raw: '', min: '0', max: '100' });
 
     // Exercise 1: the first row refused once, then right.
     assert.equal(await Progress(view), 'Exercice 1 sur 3');
@@ -618,14 +644,15 @@ describe('a whole assignment, typed as a pupil types it', () => {
     await CloseMessage(view);
     await pupil.Finish();
     held = await lms.Held();
-    assert.equal(held.core.score.raw, '33');
+    assert.equal(held.core.score.raw, '');
+    assert.equal(held.core.lesson_status, 'incomplete');
 
     // Exercise 2: the first row refused twice, then shown: solved with help.
     assert.equal(await Progress(view), 'Exercice 2 sur 3');
     await pupil.Start();
     await pupil.WrongThenShown(0);
     await pupil.Finish(SolvedWithHelp);
-    assert.equal((await lms.Held()).core.score.raw, '33');
+    assert.equal((await lms.Held()).core.score.raw, '');
 
     // Exercise 3: every row right at once.
     assert.equal(await Progress(view), 'Exercice 3 sur 3');
@@ -724,8 +751,10 @@ describe('leaving and coming back', () => {
     const held = await first.Held();
     const calls = await first.Calls();
     assert.equal(held.core.exit, 'suspend');
+    // Left before the end: no score, so Moodle's mastery score has nothing
+    // to make "failed" of.
     assert.equal(held.core.lesson_status, 'incomplete');
-    assert.equal(held.core.score.raw, '33');
+    assert.equal(held.core.score.raw, '');
     assert.ok(held.suspend_data !== '' && held.suspend_data.length <= 4096, held.suspend_data);
     const sessionTime = LastSet(calls).get('cmi.core.session_time');
     assert.ok(Types.CMITimespan(sessionTime) && Hundredths(sessionTime) > 0, sessionTime);
@@ -753,8 +782,8 @@ describe('leaving and coming back', () => {
     assert.equal(await Progress(view), 'Exercice 4 sur 6');
     assert.equal((await Assignment(view)).outcomes, 'SHS');
     assert.equal(await Greeting(view), 'Bonjour Léa !');
-    assert.equal((await second.Held()).core.score.raw, '33');
-    const after = new Pupil(view);
+    assert.equal((await second.Held()).core.score.raw, '');
+    const after = before.Visit(view);
     await after.Start();
     assert.equal(after.exercise.statement, before.exercise.statement);
     // The row shown before the pupil left still counts: helped.
@@ -815,7 +844,7 @@ describe('leaving and coming back', () => {
     // The place the page itself writes after 59 exercises helped, with the
     // largest seed there is.
     const place = await lms.page.evaluate(async () => {
-      const { SuspendData } = await import('./page/assignment.js');
+      const { SuspendData } = await import('./page/attempt.js');
       return SuspendData({ seed: 4294967295, count: 60, outcomes: 'H'.repeat(59), helped: false });
     });
     lms.options.preload = { core: { entry: 'resume', lesson_status: 'incomplete' }, suspend_data: place };
@@ -830,6 +859,140 @@ describe('leaving and coming back', () => {
     assert.equal(held.core.exit, 'suspend');
     assert.notEqual(held.suspend_data, place, 'the row shown is kept in the place');
     assert.ok(held.suspend_data.length <= 4096, `${held.suspend_data.length} characters`);
+    await lms.Close();
+  });
+});
+
+// What Moodle hands the package at the next visit of the same attempt: what
+// it kept of the last one, and entry "resume" after exit "suspend", ""
+// after any other (mod/scorm/datamodels/scorm_12.js.php).
+function NextVisit(held, core = {}) {
+  const score = Object.fromEntries(Object.entries(held.core.score).filter(([, value]) => value !== ''));
+  return {
+    core: { ...core, entry: held.core.exit === 'suspend' ? 'resume' : '', lesson_status: held.core.lesson_status,
+            score },
+    suspend_data: held.suspend_data,
+    comments: held.comments,
+    interactions: held.interactions,
+  };
+}
+
+describe('a pass mark in a Moodle set up by default: its mastery score overrides the status at each LMSFinish', () => {
+  // Each pass mark's assignment (levels 1, 2 and 9) left four times, each
+  // visit in a frame or a window by turns: after the first row; in the
+  // middle of an exercise, a row refused; before the last exercise, after
+  // two; then finished. helped: the exercises finished with "Voir la ligne".
+  for (const { passMark, helped, first, score, status } of [
+    { passMark: 0, helped: [1], first: 'frame', score: '67', status: 'passed' },
+    { passMark: 60, helped: [0, 1], first: 'window', score: '33', status: 'failed' },
+    { passMark: 100, helped: [], first: 'frame', score: '100', status: 'passed' },
+  ]) {
+    it(`pass mark ${passMark}: left after the first row, in the middle of an exercise and before the last, the `
+       + `pupil comes back each time where they left, every row an interaction once, « ${status} » only at the end`,
+       async () => {
+      const name = `seuil${passMark}`;
+      const context = await Context();
+      const ways = first === 'frame' ? ['frame', 'window'] : ['window', 'frame'];
+      let lms = await Lms.Open({ context, preload: { core: { student_name: 'Dupont, Léa' } } });
+      let visit = 0;
+      let view = await lms.Launch(name, ways[visit % 2]);
+      let pupil = new Pupil(view);
+      const journal = [];
+      const comments = [];
+
+      // The pupil leaves; the LMS ends the visit as Moodle does. Not over:
+      // no score to make a verdict of, and the place kept.
+      const LeaveAndComeBack = async (progress) => {
+        await lms.Leave();
+        const held = await lms.Held();
+        assert.equal(held.core.exit, 'suspend');
+        assert.equal(held.core.lesson_status, 'incomplete', `visit ${visit + 1}: no verdict before the end`);
+        assert.equal(held.core.score.raw, '');
+        ExpectInteractions(held, journal.concat(pupil.sent));
+        journal.push(...pupil.sent);
+        comments.push(...pupil.comments);
+        await lms.Close();
+        lms = await Lms.Open({ context, preload: NextVisit(held, { student_name: 'Dupont, Léa' }) });
+        visit += 1;
+        view = await lms.Launch(name, ways[visit % 2]);
+        assert.equal(await Progress(view), progress, `visit ${visit + 1} comes back where the pupil left`);
+        assert.equal((await Assignment(view)).recording, true);
+        assert.deepEqual(await NoteSaid(view), []);
+        pupil = pupil.Visit(view);
+      };
+
+      // Exercise 1: its first row, then away.
+      assert.equal(await Progress(view), 'Exercice 1 sur 3');
+      await pupil.Start();
+      await pupil.Right(0);
+      await LeaveAndComeBack('Exercice 1 sur 3');
+
+      // Exercise 1 from its first row again, the attempts numbered on.
+      await pupil.Start();
+      if (helped.includes(0)) {
+        await pupil.WrongThenShown(0);
+        await pupil.Finish(SolvedWithHelp);
+      } else {
+        await pupil.Finish();
+      }
+      // Exercise 2: a row right, the next refused, then away.
+      await pupil.Start();
+      await pupil.Right(0);
+      await pupil.Wrong(1);
+      await CloseMessage(view);
+      await LeaveAndComeBack('Exercice 2 sur 3');
+
+      await pupil.Start();
+      if (helped.includes(1)) {
+        // From its first row again: the row refused before the pupil left
+        // is refused twice more, then shown.
+        await pupil.Right(0);
+        await pupil.WrongThenShown(1);
+        await pupil.Finish(SolvedWithHelp);
+      } else {
+        await pupil.Finish();
+      }
+      // Two exercises done, the last one not begun: away.
+      assert.equal(await Progress(view), 'Exercice 3 sur 3');
+      await LeaveAndComeBack('Exercice 3 sur 3');
+
+      await pupil.Start();
+      await pupil.Finish();
+      const end = await lms.Held();
+      journal.push(...pupil.sent);
+      comments.push(...pupil.comments);
+      assert.equal(end.core.score.raw, score);
+      assert.equal(end.core.lesson_status, status);
+      assert.equal(end.core.exit, '');
+      ExpectInteractions(end, journal);
+      const ids = Interactions(end).map(({ id }) => id);
+      assert.equal(new Set(ids).size, ids.length, `each identifier once: ${ids.join(' ')}`);
+      assert.equal(end.comments, comments.join('\n'));
+      assert.deepEqual((await Summary(view)).slice(0, 2), ['Devoir terminé', `Score : ${score} sur 100.`]);
+      await lms.Close();
+      await CloseContext(context);
+    });
+  }
+
+  it('an attempt that an earlier page let Moodle make « failed » half-way is taken up where the pupil left, '
+     + 'and is « incomplete » again until its end', async () => {
+    const seed = Packages.reprise[Packages.reprise.indexOf('--graine') + 1];
+    const lms = await Lms.Open({
+      preload: {
+        core: { entry: 'resume', lesson_status: 'failed', score: { raw: '33', min: '0', max: '100' } },
+        suspend_data: `z1.${seed}.6.SH.0`,
+      },
+    });
+    const view = await lms.Launch('reprise', 'frame');
+    assert.equal(await Progress(view), 'Exercice 3 sur 6');
+    assert.equal((await Assignment(view)).recording, true);
+    assert.deepEqual(await NoteSaid(view), []);
+    assert.equal((await lms.Held()).core.lesson_status, 'incomplete');
+    const pupil = new Pupil(view);
+    await pupil.Start();
+    await pupil.Right(0);
+    ExpectInteractions(await lms.Held(), pupil.sent);
+    await lms.Leave();
     await lms.Close();
   });
 });
