@@ -93,7 +93,7 @@ void TimeRefusals(benchmark::State& state, const std::vector<Refused>& pool) {
         next = (next + 1) % pool.size();
         const toolkit::Verdict verdict =
             levels::Check(refused.exercise, refused.row, refused.typed);
-        const std::optional<std::string> why =
+        const std::optional<help::Explanation> why =
             help::Explain(refused.exercise, refused.row, refused.typed);
         explained += why.has_value();
         benchmark::DoNotOptimize(verdict);

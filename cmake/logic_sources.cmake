@@ -13,6 +13,7 @@ set(ZORBELIN_LOGIC_SOURCES
     niv4/exercise.cpp
     levels/catalogue.cpp
     help/explain.cpp
+    help/mistakes.cpp
     reading/polynomial.cpp
     reading/parser.cpp
     fiche/worksheet.cpp

@@ -92,9 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The help that goes with a refusal: none for a row accepted, and never a
     // crash, whatever was typed.
-    const std::optional<std::string> why = help::Explain(exercise, rowIndex, typed);
+    const std::optional<help::Explanation> why = help::Explain(exercise, rowIndex, typed);
     if (why && !verdict) {
         Report("explained, though accepted", level, rowIndex, typed);
+    }
+    if (why && !why->mistake->CanOccur(level, rowIndex)) {
+        Report("explained by a kind of mistake the catalogue does not place on this row", level,
+               rowIndex, typed);
     }
     return 0;
 }

@@ -14,6 +14,12 @@ namespace {
 
 using levels::Typed;
 using levels::Window;
+using Said = std::optional<Explanation>;
+
+// A line of the help, said of its kind of mistake.
+Explanation Of(const Mistake* kind, std::string line) {
+    return {kind, std::move(line)};
+}
 using reading::Polynomial;
 using toolkit::Binomial;
 
@@ -356,6 +362,13 @@ std::optional<std::string> ReductionMistake(std::string_view line, const toolkit
     return said + ".";
 }
 
+Said Reduction(std::optional<std::string> line) {
+    if (!line) {
+        return std::nullopt;
+    }
+    return Of(Kind("erreur-de-reduction"), std::move(*line));
+}
+
 toolkit::Components Negated(toolkit::Components c) {
     return {.x = -c.x, .constant = -c.constant};
 }
@@ -432,7 +445,7 @@ std::optional<std::string> ProductNotTheTerm(std::string_view left, std::string_
            ", et non " + std::string(term) + ".";
 }
 
-std::optional<std::string> BinomialMistake(const Context& c) {
+Said BinomialMistake(const Context& c) {
     const auto& e = std::get<niv1::Exercise>(c.exercise);
     const std::string k = std::to_string(e.common);
     const std::string first = std::to_string(e.common * e.a) + (e.xWithA ? "x" : "");
@@ -441,7 +454,9 @@ std::optional<std::string> BinomialMistake(const Context& c) {
     if (c.row == 1) {
         const std::string& typed = c.Box(0);
         if (typed == k + "(" + statement + ")") {
-            return "Dans la parenthèse, chaque terme de l'énoncé doit être divisé par " + k + ".";
+            return Of(
+                Kind("terme-pas-divise"),
+                "Dans la parenthèse, chaque terme de l'énoncé doit être divisé par " + k + ".");
         }
         const std::size_t open = typed.find('(');
         const std::optional<std::uint64_t> d =
@@ -449,24 +464,26 @@ std::optional<std::string> BinomialMistake(const Context& c) {
         const std::optional<Polynomial> value = ValueOf(typed);
         if (d && SameValue(value, ValueOf(statement))) {
             if (std::optional<std::string> said = FactorTooSmall(e.common, *d, true)) {
-                return said;
+                return Of(Kind("facteur-commun-pas-le-plus-grand"), *said);
             }
         }
         const std::string inside = e.aText + (e.plus ? "+" : "-") + e.bText;
         if (SameValue(value, ValueOf(inside))) {
-            return "Il manque le facteur commun " + k + " devant " + Quoted(typed) + ".";
+            return Of(Kind("facteur-commun-oublie"),
+                      "Il manque le facteur commun " + k + " devant " + Quoted(typed) + ".");
         }
         const std::string sign = e.plus ? "+" : "-";
         if (typed == k + "(" + e.bText + sign + e.aText + ")") {
             const std::string order =
                 "les termes vont dans l'ordre de l'énoncé : " + first + ", puis " + second + ".";
             if (SameValue(value, ValueOf(statement))) {
-                return std::string(RightBut) + order;
+                return Of(Kind("ordre-des-termes"), std::string(RightBut) + order);
             }
-            return "L" + order.substr(1);
+            return Of(Kind("ordre-des-termes"), "L" + order.substr(1));
         }
         if (d && *d != e.common && typed.substr(open) == "(" + inside + ")") {
-            return "Le facteur commun est celui de la ligne précédente : " + k + ".";
+            return Of(Kind("facteur-commun-de-la-ligne-precedente"),
+                      "Le facteur commun est celui de la ligne précédente : " + k + ".");
         }
         return std::nullopt;
     }
@@ -478,8 +495,9 @@ std::optional<std::string> BinomialMistake(const Context& c) {
         const auto& [left, right] = terms[t];
         const std::string& term = statementTerms[t];
         if ((left == k && right == term) || (left == term && right == k)) {
-            return "Dans « " + left + " × " + right + " », " + term + " n'est pas divisé par " + k +
-                   " : " + k + " × " + term + " ne fait pas " + term + ".";
+            return Of(Kind("terme-pas-divise"), "Dans « " + left + " × " + right + " », " + term +
+                                                    " n'est pas divisé par " + k + " : " + k +
+                                                    " × " + term + " ne fait pas " + term + ".");
         }
     }
     for (const std::string& candidate : {terms[0][0], terms[0][1]}) {
@@ -487,7 +505,7 @@ std::optional<std::string> BinomialMistake(const Context& c) {
         const bool inSecond = candidate == terms[1][0] || candidate == terms[1][1];
         if (d && inSecond) {
             if (std::optional<std::string> said = FactorTooSmall(e.common, *d, false)) {
-                return said;
+                return Of(Kind("facteur-commun-pas-le-plus-grand"), *said);
             }
         }
     }
@@ -499,14 +517,15 @@ std::optional<std::string> BinomialMistake(const Context& c) {
         const std::optional<Polynomial> row =
             ValueOf(c.Box(0) + "*" + c.Box(1) + c.Box(2) + c.Box(3) + "*" + c.Box(4));
         if (SameValue(row, ValueOf(statement))) {
-            return std::string(RightBut) + order;
+            return Of(Kind("ordre-des-termes"), std::string(RightBut) + order);
         }
-        return "L" + order.substr(1);
+        return Of(Kind("ordre-des-termes"), "L" + order.substr(1));
     }
     if (c.Box(2) != (e.plus ? "+" : "-") && !c.Box(2).empty()) {
         const Typed signRight = {c.Box(0), c.Box(1), e.plus ? "+" : "-", c.Box(3), c.Box(4)};
         if (IsSign(c.Box(2)) || c.Accepts(signRight)) {
-            return "Le signe entre les deux termes est celui de l'énoncé, " + statement + ".";
+            return Of(Kind("signe-de-l-enonce"),
+                      "Le signe entre les deux termes est celui de l'énoncé, " + statement + ".");
         }
     }
     for (std::size_t t = 0; t < 2; ++t) {
@@ -515,7 +534,7 @@ std::optional<std::string> BinomialMistake(const Context& c) {
             continue;
         }
         if (std::optional<std::string> said = ProductNotTheTerm(left, right, statementTerms[t])) {
-            return said;
+            return Of(Kind("produit-mal-calcule"), *said);
         }
     }
     return std::nullopt;
@@ -523,7 +542,7 @@ std::optional<std::string> BinomialMistake(const Context& c) {
 
 // Levels 4 and 5: the square is C times C, so C taken out of it leaves C.
 // Level 6: the factor alone is C times 1, so C taken out of it leaves 1.
-std::optional<std::string> WhatIsLeft(const Context& c, const niv2::Exercise& e) {
+Said WhatIsLeft(const Context& c, const niv2::Exercise& e) {
     // With the common factor itself wrong, the mistake is another.
     if (c.row != 0 || c.Box(0) != toolkit::FactorText(e.model.common)) {
         return std::nullopt;
@@ -539,16 +558,18 @@ std::optional<std::string> WhatIsLeft(const Context& c, const niv2::Exercise& e)
         if (!squareOrOne) {
             return std::nullopt;
         }
-        return factor + "² = " + factor + factor + " : une fois le facteur commun " + factor +
-               " sorti, il reste " + factor + ".";
+        return Of(Kind("carre-pas-vu-comme-produit"),
+                  factor + "² = " + factor + factor + " : une fois le facteur commun " + factor +
+                      " sorti, il reste " + factor + ".");
     }
     if (e.level == 6) {
         const std::string factor = toolkit::FactorText(e.model.common);
         const std::string& typed = c.Box(e.secondIsOne ? 3 : 1);
         const std::optional<Polynomial> value = ValueOf(typed);
         if (typed.empty() || SameValue(value, ValueOf("0")) || SameValue(value, ValueOf(factor))) {
-            return factor + " = " + factor + " × 1 : une fois le facteur commun " + factor +
-                   " sorti, il reste 1.";
+            return Of(Kind("il-reste-1"), factor + " = " + factor +
+                                              " × 1 : une fois le facteur commun " + factor +
+                                              " sorti, il reste 1.");
         }
     }
     return std::nullopt;
@@ -556,14 +577,14 @@ std::optional<std::string> WhatIsLeft(const Context& c, const niv2::Exercise& e)
 
 // The rows that end every exercise of two products: the expanded row after a
 // minus, and the reduced factor of the last.
-std::optional<std::string> TwoProductRows(const Context& c, std::size_t row,
-                                          const toolkit::TwoProducts& model, char operatorSign) {
+Said TwoProductRows(const Context& c, std::size_t row, const toolkit::TwoProducts& model,
+                    char operatorSign) {
     if (row == 1 && operatorSign == '-') {
         if (SignLeftAsItWas(c.Box(1), model.first, model.second)) {
-            return SignsNotChanged(model.second);
+            return Of(Kind("signes-gardes-apres-un-moins"), SignsNotChanged(model.second));
         }
         if (std::optional<std::string> said = MinusLost(c.Box(1), model.first, model.second)) {
-            return said;
+            return Of(Kind("moins-devant-une-parenthese-perdu"), *said);
         }
     }
     if (row != 2) {
@@ -576,10 +597,12 @@ std::optional<std::string> TwoProductRows(const Context& c, std::size_t row,
     const toolkit::Components signedQ = operatorSign == '-' ? Negated(q) : q;
     const Linear right = {.x = p.x + signedQ.x, .constant = p.constant + signedQ.constant};
     if (typed == common) {
-        return "Il manque le second facteur, réduit, après " + Quoted(typed) + ".";
+        return Of(Kind("second-facteur-oublie"),
+                  "Il manque le second facteur, réduit, après " + Quoted(typed) + ".");
     }
     if (OneGroup(typed) && LinearOf(typed) == right) {
-        return "Il manque le facteur commun " + common + " devant " + Quoted(typed) + ".";
+        return Of(Kind("facteur-commun-oublie"),
+                  "Il manque le facteur commun " + common + " devant " + Quoted(typed) + ".");
     }
     if (!typed.starts_with(common)) {
         return std::nullopt;
@@ -590,12 +613,12 @@ std::optional<std::string> TwoProductRows(const Context& c, std::size_t row,
     if (!reduced) {
         return std::nullopt;
     }
-    return ReductionMistake(toolkit::WithoutInnerParentheses(model, operatorSign), p, signedQ,
-                            right, *reduced);
+    return Reduction(ReductionMistake(toolkit::WithoutInnerParentheses(model, operatorSign), p,
+                                      signedQ, right, *reduced));
 }
 
 // Levels 7 and 8, the first row: n × C must give the isolated terms.
-std::optional<std::string> IsolatedTermsMistake(const Context& c, const niv3::Exercise& e) {
+Said IsolatedTermsMistake(const Context& c, const niv3::Exercise& e) {
     const niv3::IsolatedTermsRow right = niv3::ExpectedIsolatedTermsRow(e);
     const std::string& sign = c.Box(0);
     const std::string& number = c.Box(1);
@@ -605,8 +628,9 @@ std::optional<std::string> IsolatedTermsMistake(const Context& c, const niv3::Ex
         if (!IsSign(sign)) {
             return std::nullopt;
         }
-        return "Le signe entre les deux termes est celui qui les sépare dans l'énoncé, " +
-               levels::Statement(c.exercise) + ".";
+        return Of(Kind("signe-de-l-enonce"),
+                  "Le signe entre les deux termes est celui qui les sépare dans l'énoncé, " +
+                      levels::Statement(c.exercise) + ".");
     }
     // Two boxes swapped are said as such.
     if (number.empty() || common.empty() || (number == right.common && common == right.number)) {
@@ -627,17 +651,19 @@ std::optional<std::string> IsolatedTermsMistake(const Context& c, const niv3::Ex
         return std::nullopt;
     }
     if (!SameValue(product, ValueOf(terms))) {
-        return typedProduct + " fait " + product->Text() + ", et non " + terms + ".";
+        return Of(Kind("termes-isoles-mal-factorises"),
+                  typedProduct + " fait " + product->Text() + ", et non " + terms + ".");
     }
     if (SameValue(ValueOf(common), ValueOf(right.common))) {
         return std::nullopt;
     }
-    return typedProduct + " fait bien " + terms +
-           ", mais le facteur commun à faire apparaître est celui du produit, " + right.common +
-           ".";
+    return Of(Kind("facteur-commun-pas-celui-du-produit"),
+              typedProduct + " fait bien " + terms +
+                  ", mais le facteur commun à faire apparaître est celui du produit, " +
+                  right.common + ".");
 }
 
-std::optional<std::string> DifferenceOfSquares(const Context& c) {
+Said DifferenceOfSquares(const Context& c) {
     const auto& e = std::get<niv4::Exercise>(c.exercise);
     const Binomial& a = e.model.first;
     const Binomial& b = e.model.second;
@@ -651,8 +677,10 @@ std::optional<std::string> DifferenceOfSquares(const Context& c) {
             for (const std::size_t box : boxes) {
                 const std::string& typed = c.Box(box);
                 if (typed != root && SameValue(ValueOf(typed), square)) {
-                    return typed + " est le carré de " + root + " : dans les crochets, écrivez " +
-                           root + ", ce qui est élevé au carré.";
+                    return Of(Kind("carre-au-lieu-de-la-base"),
+                              typed + " est le carré de " + root +
+                                  " : dans les crochets, écrivez " + root +
+                                  ", ce qui est élevé au carré.");
                 }
             }
         }
@@ -663,18 +691,20 @@ std::optional<std::string> DifferenceOfSquares(const Context& c) {
         };
         // Anything but a sign in a sign box is a box swapped.
         if (!signsRight && signOrNothing(c.Box(1)) && signOrNothing(c.Box(4))) {
-            return "A²-B² = [A+B][A-B] : un crochet avec « + », l'autre avec « - ».";
+            return Of(Kind("memes-signes-dans-les-crochets"),
+                      "A²-B² = [A+B][A-B] : un crochet avec « + », l'autre avec « - ».");
         }
         if (c.Box(0) == bText && c.Box(3) == bText && c.Box(2) == aText && c.Box(5) == aText) {
-            return "Dans " + levels::Statement(c.exercise) + " = A²-B², A est " + aText +
-                   " et B est " + bText + " : chaque crochet commence par " + aText + ".";
+            return Of(Kind("bases-inversees"),
+                      "Dans " + levels::Statement(c.exercise) + " = A²-B², A est " + aText +
+                          " et B est " + bText + " : chaque crochet commence par " + aText + ".");
         }
         return std::nullopt;
     }
     if (c.row == 1) {
         for (std::size_t box = 0; box < 2; ++box) {
             if (SignLeftAsItWas(c.Box(box), a, b)) {
-                return SignsNotChanged(b);
+                return Of(Kind("signes-gardes-apres-un-moins"), SignsNotChanged(b));
             }
         }
         // The minus lost: both factors are the sum.
@@ -684,7 +714,8 @@ std::optional<std::string> DifferenceOfSquares(const Context& c) {
                 c.Box(0) == c.Box(1)
                     ? Quoted(c.Box(0)) + " est écrit deux fois"
                     : Quoted(c.Box(0)) + " et " + Quoted(c.Box(1)) + " sont tous deux A+B";
-            return both + " : l'un des facteurs est A+B, l'autre A-B.";
+            return Of(Kind("somme-ecrite-deux-fois"),
+                      both + " : l'un des facteurs est A+B, l'autre A-B.");
         }
         return std::nullopt;
     }
@@ -695,8 +726,8 @@ std::optional<std::string> DifferenceOfSquares(const Context& c) {
     if (whole && whole->Degree() == 1) {
         const Linear alone = *LinearOf(typed);
         if (alone == sum || alone == difference) {
-            return "Il manque l'autre facteur : " + Quoted(typed) +
-                   " n'est que l'un des deux facteurs.";
+            return Of(Kind("un-seul-facteur"), "Il manque l'autre facteur : " + Quoted(typed) +
+                                                   " n'est que l'un des deux facteurs.");
         }
     }
     // (F1)(F2): one factor right, the other not reduced right.
@@ -716,9 +747,9 @@ std::optional<std::string> DifferenceOfSquares(const Context& c) {
     const toolkit::Components pa = toolkit::ComponentsOf(a);
     const toolkit::Components pb = toolkit::ComponentsOf(b);
     const auto mistake = [&](const Linear& wrong, bool inSum) {
-        return inSum
-                   ? ReductionMistake(niv4::SumLine(e), pa, pb, sum, wrong)
-                   : ReductionMistake(niv4::DifferenceLine(e), pa, Negated(pb), difference, wrong);
+        return Reduction(
+            inSum ? ReductionMistake(niv4::SumLine(e), pa, pb, sum, wrong)
+                  : ReductionMistake(niv4::DifferenceLine(e), pa, Negated(pb), difference, wrong));
     };
     if (*one == sum && *other != difference) {
         return mistake(*other, false);
@@ -735,13 +766,13 @@ std::optional<std::string> DifferenceOfSquares(const Context& c) {
     return std::nullopt;
 }
 
-std::optional<std::string> OfTheLevel(const Context& c) {
+Said OfTheLevel(const Context& c) {
     switch (c.window) {
         case Window::Binomial:
             return BinomialMistake(c);
         case Window::TwoProducts: {
             const auto& e = std::get<niv2::Exercise>(c.exercise);
-            if (std::optional<std::string> said = WhatIsLeft(c, e)) {
+            if (Said said = WhatIsLeft(c, e)) {
                 return said;
             }
             return TwoProductRows(c, c.row, e.model, e.operatorSign);
@@ -821,10 +852,11 @@ std::optional<std::string_view> GroupAt(std::string_view text, std::size_t open)
 
 // One box of the row differs from the same box of a right form, every other
 // box being the same: what differs, said in the pupil's terms.
-std::optional<std::string> OneBoxOff(const Context& c, std::size_t box, const std::string& right) {
+Said OneBoxOff(const Context& c, std::size_t box, const std::string& right) {
     const std::string& typed = c.Box(box);
     if (IsBracketSign(c, box) && IsSign(right)) {
-        return "Dans les crochets, le signe est celui qui sépare les deux termes de l'énoncé.";
+        return Of(Kind("signe-de-l-enonce"),
+                  "Dans les crochets, le signe est celui qui sépare les deux termes de l'énoncé.");
     }
     const std::string in = "Dans " + Quoted(typed) + ", ";
     // Brackets dropped around a factor.
@@ -836,15 +868,18 @@ std::optional<std::string> OneBoxOff(const Context& c, std::size_t box, const st
         if (group && typed == right.substr(0, open) +
                                   std::string(group->substr(1, group->size() - 2)) +
                                   right.substr(open + group->size())) {
-            return "Gardez les parenthèses de " + std::string(*group) + " : " + Quoted(typed) +
-                   " ne les a plus.";
+            return Of(Kind("parentheses-oubliees"), "Gardez les parenthèses de " +
+                                                        std::string(*group) + " : " +
+                                                        Quoted(typed) + " ne les a plus.");
         }
     }
     // The common factor written again inside the brackets.
     if (const std::optional<std::string> common = CommonFactorOf(c.exercise);
         common && box != 0 && TwoProductStep(c) &&
         SameValue(ValueOf(typed), Product(ValueOf(*common), ValueOf(right)))) {
-        return *common + " est déjà écrit devant : ne l'écrivez pas dans " + Quoted(typed) + ".";
+        return Of(
+            Kind("facteur-commun-recrit"),
+            *common + " est déjà écrit devant : ne l'écrivez pas dans " + Quoted(typed) + ".");
     }
     const std::vector<std::string_view> typedTokens = Tokens(typed);
     const std::vector<std::string_view> rightTokens = Tokens(right);
@@ -861,10 +896,11 @@ std::optional<std::string> OneBoxOff(const Context& c, std::size_t box, const st
             const bool between = off->kind == OneTokenOff::Kind::Missing && off->at > 0 &&
                                  typedTokens[off->at - 1] != "(" && typedTokens[off->at - 1] != "[";
             if (!term.empty() && between) {
-                return in + "il manque un signe devant " + term + ".";
+                return Of(Kind("signe-oublie"), in + "il manque un signe devant " + term + ".");
             }
             if (!term.empty()) {
-                return in + "le signe de " + term + " n'est pas le bon.";
+                return Of(Kind("signe-d-un-terme"),
+                          in + "le signe de " + term + " n'est pas le bon.");
             }
             return std::nullopt;
         }
@@ -875,13 +911,14 @@ std::optional<std::string> OneBoxOff(const Context& c, std::size_t box, const st
             if (c.window == Window::Binomial) {
                 return std::nullopt;
             }
-            return in + std::string(off->typed) + " n'est pas le bon nombre.";
+            return Of(Kind("mauvais-nombre"),
+                      in + std::string(off->typed) + " n'est pas le bon nombre.");
         }
         if (off->kind == OneTokenOff::Kind::Missing) {
-            return in + "il manque " + Named(off->expected) + ".";
+            return Of(Kind("element-manquant"), in + "il manque " + Named(off->expected) + ".");
         }
         if (off->kind == OneTokenOff::Kind::Extra) {
-            return in + Quoted(off->typed) + " est en trop.";
+            return Of(Kind("element-en-trop"), in + Quoted(off->typed) + " est en trop.");
         }
         return std::nullopt;
     }
@@ -898,17 +935,17 @@ std::optional<std::string> OneBoxOff(const Context& c, std::size_t box, const st
         std::set_difference(typedTerms.begin(), typedTerms.end(), rightTerms.begin(),
                             rightTerms.end(), std::back_inserter(extra));
         if (missing.size() == 1 && extra.empty()) {
-            return in + "il manque un terme : " + missing[0] + ".";
+            return Of(Kind("terme-manquant"), in + "il manque un terme : " + missing[0] + ".");
         }
         if (extra.size() == 1 && missing.empty()) {
-            return in + "le terme " + extra[0] + " est en trop.";
+            return Of(Kind("terme-en-trop"), in + "le terme " + extra[0] + " est en trop.");
         }
     }
     return std::nullopt;
 }
 
 // Boxes left empty, by what they hold; of a row left empty, a pupil knows.
-std::optional<std::string> EmptyBoxes(const Context& c) {
+Said EmptyBoxes(const Context& c) {
     std::vector<std::string_view> empty;
     for (std::size_t box = 0; box < c.shape.boxes.size(); ++box) {
         if (box >= c.asTyped.size() || c.asTyped[box].empty()) {
@@ -919,13 +956,13 @@ std::optional<std::string> EmptyBoxes(const Context& c) {
         return std::nullopt;
     }
     if (empty.size() == 1) {
-        return "La case " + Quoted(empty[0]) + " est vide.";
+        return Of(Kind("case-vide"), "La case " + Quoted(empty[0]) + " est vide.");
     }
     std::string said = "Les cases " + Quoted(empty[0]);
     for (std::size_t i = 1; i < empty.size(); ++i) {
         said += (i + 1 == empty.size() ? " et " : ", ") + Quoted(empty[i]);
     }
-    return said + " sont vides.";
+    return Of(Kind("case-vide"), said + " sont vides.");
 }
 
 // The boxes in which the row differs from a form it accepts.
@@ -940,11 +977,11 @@ std::vector<std::size_t> Differing(const Context& c, const Typed& form) {
 }
 
 // The row is a right form but for one box.
-std::optional<std::string> OneBoxFromARightForm(const Context& c) {
+Said OneBoxFromARightForm(const Context& c) {
     for (const Typed& form : c.shape.accepted) {
         const std::vector<std::size_t> differ = Differing(c, form);
         if (differ.size() == 1) {
-            if (std::optional<std::string> said = OneBoxOff(c, differ[0], form[differ[0]])) {
+            if (Said said = OneBoxOff(c, differ[0], form[differ[0]])) {
                 return said;
             }
         }
@@ -953,7 +990,7 @@ std::optional<std::string> OneBoxFromARightForm(const Context& c) {
 }
 
 // The row is a right form but for two boxes swapped.
-std::optional<std::string> TwoBoxesSwapped(const Context& c) {
+Said TwoBoxesSwapped(const Context& c) {
     for (const Typed& form : c.shape.accepted) {
         const std::vector<std::size_t> differ = Differing(c, form);
         if (differ.size() == 2 && c.Box(differ[0]) == form[differ[1]] &&
@@ -963,7 +1000,7 @@ std::optional<std::string> TwoBoxesSwapped(const Context& c) {
             if (IsBracketSign(c, 2) && differ[0] == 1 && differ[1] == 3) {
                 said += " : dans les crochets, gardez l'ordre de l'énoncé";
             }
-            return said + ".";
+            return Of(Kind("cases-inversees"), said + ".");
         }
     }
     return std::nullopt;
@@ -1003,7 +1040,7 @@ bool HasTimes(const Typed& typed) {
 }
 
 // The row, every box filled, reads as the statement: right, in another form.
-std::optional<std::string> RightInAnotherForm(const Context& c) {
+Said RightInAnotherForm(const Context& c) {
     std::vector<std::string_view> pieces;
     for (const levels::Piece& piece : c.shape.reading) {
         if (!piece.IsBox()) {
@@ -1029,14 +1066,14 @@ std::optional<std::string> RightInAnotherForm(const Context& c) {
         return std::nullopt;
     }
     const bool timesTyped = c.shape.boxes.size() == 1 && HasTimes(c.typed);
-    return std::string(RightButNotYet) + std::string(c.shape.formAsked) +
-           (timesTyped ? ", sans « × »." : ".");
+    return Of(Kind("autre-forme"), std::string(RightButNotYet) + std::string(c.shape.formAsked) +
+                                       (timesTyped ? ", sans « × »." : "."));
 }
 
 // A right row but for the way it is typed: a minus sign other than the
 // keyboard's, a capital X, a sign in front of the row, a "×" between
 // factors written side by side, or two signs in a row.
-std::optional<std::string> TypedAnotherWay(const Context& c) {
+Said TypedAnotherWay(const Context& c) {
     Typed lower = c.typed;
     bool capital = false;
     for (std::string& box : lower) {
@@ -1048,7 +1085,8 @@ std::optional<std::string> TypedAnotherWay(const Context& c) {
         }
     }
     if (capital && c.Accepts(lower)) {
-        return std::string(RightBut) + "x s'écrit en minuscule : x, et non X.";
+        return Of(Kind("x-majuscule"),
+                  std::string(RightBut) + "x s'écrit en minuscule : x, et non X.");
     }
     for (std::size_t box = 0; box < c.typed.size(); ++box) {
         const std::string& text = c.Box(box);
@@ -1056,7 +1094,8 @@ std::optional<std::string> TypedAnotherWay(const Context& c) {
             Typed without = c.typed;
             without[box].erase(0, 1);
             if (c.Accepts(without)) {
-                return std::string(RightBut) + "sans le « + » devant " + without[box] + ".";
+                return Of(Kind("plus-devant-un-terme"),
+                          std::string(RightBut) + "sans le « + » devant " + without[box] + ".");
             }
         }
         if (c.shape.boxes.size() == 1 &&
@@ -1068,8 +1107,9 @@ std::optional<std::string> TypedAnotherWay(const Context& c) {
             std::erase(side, '*');
             if (c.Accepts({side})) {
                 const std::string_view sign = text.find('*') != std::string::npos ? "*" : Times;
-                return std::string(RightBut) + "sans " + Quoted(sign) +
-                       " : les facteurs s'écrivent côte à côte, " + side + ".";
+                return Of(Kind("signe-fois-entre-les-facteurs"),
+                          std::string(RightBut) + "sans " + Quoted(sign) +
+                              " : les facteurs s'écrivent côte à côte, " + side + ".");
             }
         }
     }
@@ -1078,7 +1118,7 @@ std::optional<std::string> TypedAnotherWay(const Context& c) {
 
 }  // namespace
 
-std::optional<std::string> Explain(const levels::Exercise& exercise, std::size_t row,
+std::optional<Explanation> Explain(const levels::Exercise& exercise, std::size_t row,
                                    const Typed& typed) {
     const Window window = levels::WindowOf(exercise);
     if (row >= levels::RowCount(window) || !levels::Check(exercise, row, typed)) {
@@ -1092,16 +1132,18 @@ std::optional<std::string> Explain(const levels::Exercise& exercise, std::size_t
     }
     const bool blanks = kept != typed;
     if (blanks && !levels::Check(exercise, row, kept)) {
-        return std::string(RightButNotYet) + "sans espace dans les cases.";
+        return Of(Kind("espace-dans-une-case"),
+                  std::string(RightButNotYet) + "sans espace dans les cases.");
     }
     // A minus sign from a phone or a word processor reads as "-", but is not
     // the one the rows are written with.
     std::string minus;
     const Typed mended = MinusMended(kept, minus);
     if (!minus.empty() && !levels::Check(exercise, row, mended)) {
-        return std::string(RightBut) + Quoted(minus) +
-               " n'est pas le signe moins du clavier : tapez " + Quoted("-") + " à sa place" +
-               (blanks ? ", et sans espace." : ".");
+        return Of(Kind("moins-d-un-autre-clavier"),
+                  std::string(RightBut) + Quoted(minus) +
+                      " n'est pas le signe moins du clavier : tapez " + Quoted("-") +
+                      " à sa place" + (blanks ? ", et sans espace." : "."));
     }
     // Two signs in a row: the rest is said of the row with the pair made one.
     std::string pair;
@@ -1109,7 +1151,8 @@ std::optional<std::string> Explain(const levels::Exercise& exercise, std::size_t
     const std::string pairSaid =
         pair.empty() ? "" : Quoted(pair) + " s'écrit " + Quoted(SignOfPair(pair));
     if (!pair.empty() && !levels::Check(exercise, row, oneSign)) {
-        return std::string(RightBut) + "deux signes se suivent : " + pairSaid + ".";
+        return Of(Kind("deux-signes-qui-se-suivent"),
+                  std::string(RightBut) + "deux signes se suivent : " + pairSaid + ".");
     }
     const levels::Row shape = levels::Rows(exercise)[row];
     const Context c{.exercise = exercise,
@@ -1118,7 +1161,7 @@ std::optional<std::string> Explain(const levels::Exercise& exercise, std::size_t
                     .typed = oneSign,
                     .asTyped = typed,
                     .shape = shape};
-    std::optional<std::string> said = TypedAnotherWay(c);
+    Said said = TypedAnotherWay(c);
     if (!said) {
         said = OfTheLevel(c);
     }
@@ -1135,7 +1178,7 @@ std::optional<std::string> Explain(const levels::Exercise& exercise, std::size_t
         said = TwoBoxesSwapped(c);
     }
     if (said && !pair.empty()) {
-        return "Deux signes se suivent : " + pairSaid + ". " + *said;
+        said->line = "Deux signes se suivent : " + pairSaid + ". " + said->line;
     }
     return said;
 }

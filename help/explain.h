@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "help/mistakes.h"
 #include "levels/catalogue.h"
 
 namespace help {
@@ -22,11 +23,11 @@ inline constexpr std::string_view FilledByTheProgram = "rempli par le programme"
 inline constexpr std::string_view SolvedWithHelp =
     "Exercice terminé avec de l'aide. Essayez le suivant sans aide !";
 
-// The second line of a refused row's message: a short sentence in French
-// that says what is wrong, or nothing when the mistake is not one this
-// recognises. What it says is always true of the row typed: it never
-// explains a mistake the pupil did not make.
-std::optional<std::string> Explain(const levels::Exercise& exercise, std::size_t row,
+// The second line of a refused row's message, with its kind of mistake: a
+// short sentence in French that says what is wrong, or nothing when the
+// mistake is not one this recognises. What it says is always true of the row
+// typed: it never explains a mistake the pupil did not make.
+std::optional<Explanation> Explain(const levels::Exercise& exercise, std::size_t row,
                                    const levels::Typed& typed);
 
 // The row as the program fills it for a pupil who asks to see it: the form

@@ -241,9 +241,9 @@ void LevelScreen::Validate(std::size_t row) {
         OpenAfter(row);
         return;
     }
-    const std::optional<std::string> why = help::Explain(*exercise_, row, typed);
+    const std::optional<help::Explanation> why = help::Explain(*exercise_, row, typed);
     const bool offer = accueil::OffersTheRow(++refusals_[row]);
-    if (ui::ShowRefusal(*this, *verdict, why.value_or(""), offer ? help::SeeTheRow : "")) {
+    if (ui::ShowRefusal(*this, *verdict, why ? why->line : "", offer ? help::SeeTheRow : "")) {
         ShowRow(row);
     }
 }

@@ -245,13 +245,15 @@ EMSCRIPTEN_KEEPALIVE const char* zorbelin_check(std::uint32_t id, int row) {
     const levels::Typed typed = RequestTexts();
     const auto index = static_cast<std::size_t>(row);
     const toolkit::Verdict verdict = levels::Check(*exercise, index, typed);
-    const std::string why =
-        verdict ? help::Explain(*exercise, index, typed).value_or("") : std::string();
+    const std::optional<help::Explanation> why =
+        verdict ? help::Explain(*exercise, index, typed) : std::nullopt;
     return Reply([&](Json& out) {
         ObjectWriter(out)
             .Field("accepted", !verdict.has_value())
             .Field("message", verdict.value_or(std::string_view()))
-            .Field("why", why);
+            .Field("why", why ? std::string_view(why->line) : std::string_view())
+            .Field("mistake", why ? why->mistake->id : std::string_view())
+            .Field("mistakeName", why ? why->mistake->name : std::string_view());
     });
 }
 

@@ -5,6 +5,7 @@
 #include <regex>
 #include <vector>
 
+#include "help/explain.h"
 #include "tests/support/polynomial.h"
 
 namespace testing {
@@ -589,6 +590,15 @@ std::optional<std::string> Unproven(const levels::Exercise& exercise, std::size_
         }
     }
     return "a line of no kind the tests know";
+}
+
+std::optional<std::string> HelpLine(const levels::Exercise& exercise, std::size_t row,
+                                    const levels::Typed& typed) {
+    std::optional<help::Explanation> said = help::Explain(exercise, row, typed);
+    if (!said) {
+        return std::nullopt;
+    }
+    return std::move(said->line);
 }
 
 }  // namespace testing

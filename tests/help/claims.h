@@ -13,6 +13,11 @@
 
 namespace testing {
 
+// The help's second line for a refused row, without its kind; nothing where
+// it says nothing.
+std::optional<std::string> HelpLine(const levels::Exercise& exercise, std::size_t row,
+                                    const levels::Typed& typed);
+
 // Why the line is not borne out by the row, or nothing when every claim it
 // makes holds. A line of a kind this does not know is not borne out.
 std::optional<std::string> Unproven(const levels::Exercise& exercise, std::size_t row,

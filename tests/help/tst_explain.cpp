@@ -17,7 +17,7 @@ QString Explained(const levels::Exercise& exercise, std::size_t row, const QStri
     for (const QString& box : boxes) {
         typed.push_back(box.toStdString());
     }
-    const std::optional<std::string> said = help::Explain(exercise, row, typed);
+    const std::optional<std::string> said = testing::HelpLine(exercise, row, typed);
     return said ? Q(*said) : QString();
 }
 
@@ -440,7 +440,8 @@ class TestExplain : public QObject {
                         std::string& box = typed[places() % typed.size()];
                         const std::vector<std::size_t> at = CharacterBoundaries(box);
                         box.insert(at[places() % at.size()], blank.text);
-                        const std::optional<std::string> said = help::Explain(exercise, r, typed);
+                        const std::optional<std::string> said =
+                            testing::HelpLine(exercise, r, typed);
                         QVERIFY2(said == std::string(WithoutBlanksAsked),
                                  (levels::Statement(exercise) + " row " + std::to_string(r) + " [" +
                                   box + "]: " + said.value_or("nothing"))
@@ -480,7 +481,7 @@ class TestExplain : public QObject {
                         continue;
                     }
                     ++typed;
-                    const std::optional<std::string> said = help::Explain(exercise, r, form);
+                    const std::optional<std::string> said = testing::HelpLine(exercise, r, form);
                     QCOMPARE(Q(said.value_or("nothing")),
                              Q("Votre ligne est juste, mais « − » n'est pas le signe moins du "
                                "clavier : tapez « - » à sa place."));
@@ -500,7 +501,7 @@ class TestExplain : public QObject {
             for (std::size_t r = 0; r < rows.size(); ++r) {
                 for (const char* text : {"?", "=", "a"}) {
                     const levels::Typed typed(rows[r].boxes.size(), text);
-                    QCOMPARE(Q(help::Explain(exercise, r, typed).value_or("")), QString());
+                    QCOMPARE(Q(testing::HelpLine(exercise, r, typed).value_or("")), QString());
                 }
             }
         }
@@ -523,7 +524,7 @@ class TestExplain : public QObject {
                 for (const testing::PupilMistake& mistake : testing::PupilMistakes(exercise, r)) {
                     QVERIFY(levels::Check(exercise, r, mistake.typed));
                     const std::optional<std::string> said =
-                        help::Explain(exercise, r, mistake.typed);
+                        testing::HelpLine(exercise, r, mistake.typed);
                     const std::optional<std::string> unproven =
                         said ? testing::Unproven(exercise, r, mistake.typed, *said) : std::nullopt;
                     QVERIFY2(!unproven, (levels::Statement(exercise) + " row " + std::to_string(r) +
@@ -581,7 +582,7 @@ class TestExplain : public QObject {
             const std::vector<levels::Row> rows = levels::Rows(exercise);
             for (std::size_t r = 0; r < rows.size(); ++r) {
                 for (const levels::Typed& form : rows[r].accepted) {
-                    QVERIFY(!help::Explain(exercise, r, form));
+                    QVERIFY(!testing::HelpLine(exercise, r, form));
                 }
                 const levels::Typed& right = rows[r].accepted.front();
                 for (int change = 0; change < 12; ++change) {
@@ -604,7 +605,7 @@ class TestExplain : public QObject {
                             box.insert(changes() % (box.size() + 1), 1, "+-x2( "[changes() % 6]);
                             break;
                     }
-                    const std::optional<std::string> said = help::Explain(exercise, r, typed);
+                    const std::optional<std::string> said = testing::HelpLine(exercise, r, typed);
                     if (!said) {
                         continue;
                     }

@@ -4,7 +4,8 @@
 // that get a second line, per level and row, and every line checked against
 // the row it is said of (tests/help/claims.h). Prints its table:
 //   build/debug/tests/tst_help_coverage
-// and fails when a line claims what the row does not bear out, or when a row
+// and fails when a line claims what the row does not bear out, or names a
+// kind of mistake the catalogue does not place on its row, or when a row
 // of a level gets a second line for fewer than nine refusals in ten. With
 // ZORBELIN_HELP_EXAMPLES set, it also prints the first row of each kind of
 // mistake, with what the help said of it, and the first it said nothing of.
@@ -62,8 +63,18 @@ class TestHelpCoverage : public QObject {
                 for (const testing::PupilMistake& mistake : testing::PupilMistakes(exercise, r)) {
                     Tally& tally = rows[r];
                     ++tally.refused;
-                    const std::optional<std::string> said =
+                    const std::optional<help::Explanation> explained =
                         help::Explain(exercise, r, mistake.typed);
+                    const std::optional<std::string> said =
+                        explained ? std::optional(explained->line) : std::nullopt;
+                    if (explained && !explained->mistake->CanOccur(std::uint8_t(level), r)) {
+                        falseClaims.push_back(levels::Statement(exercise) + " row " +
+                                              std::to_string(r + 1) + " " + Boxes(mistake.typed) +
+                                              ": " + explained->line +
+                                              " — the catalogue does not "
+                                              "place " +
+                                              std::string(explained->mistake->id) + " on this row");
+                    }
                     tally.examples.try_emplace(mistake.kind, levels::Statement(exercise) + "  " +
                                                                  Boxes(mistake.typed) + "  " +
                                                                  said.value_or("(nothing)"));

@@ -44,7 +44,8 @@ export async function LoadLogic(factory, wasmBinary) {
     rows() { return structuredClone(this.#described.rows); }
     correctionRows() { return [...this.#described.correctionRows]; }
 
-    // {accepted, message, why} for the texts typed in the row's boxes.
+    // {accepted, message, why, mistake, mistakeName} for the texts typed in the row's boxes:
+    // why, the help's second line, and mistake, its kind's identifier and name ("" for none).
     check(row, typed) {
       Request(typed);
       return this.#Held(module._zorbelin_check(this.#described.id, row));

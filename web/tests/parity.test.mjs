@@ -53,7 +53,7 @@ test('the module draws, states and checks as the desktop logic does', async () =
     try {
       for (const [row, typed] of expected.trials) {
         const verdict = exercise.check(row, typed);
-        described.trials.push([row, typed, verdict.accepted, verdict.message, verdict.why]);
+        described.trials.push([row, typed, verdict.accepted, verdict.message, verdict.why, verdict.mistake]);
         ++trials;
         if (verdict.why !== '') {
           explainedPerLevel.set(expected.level, (explainedPerLevel.get(expected.level) ?? 0) + 1);

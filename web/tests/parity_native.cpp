@@ -112,9 +112,11 @@ std::string Mutated(const levels::Typed& right, std::size_t box, unsigned kind) 
 
 std::string Trial(const levels::Exercise& exercise, std::size_t row, const levels::Typed& typed) {
     const toolkit::Verdict verdict = levels::Check(exercise, row, typed);
-    const std::string why = verdict ? help::Explain(exercise, row, typed).value_or("") : "";
+    const std::optional<help::Explanation> why =
+        verdict ? help::Explain(exercise, row, typed) : std::nullopt;
     return "[" + std::to_string(row) + "," + Texts(typed) + "," + (verdict ? "false" : "true") +
-           "," + Quoted(verdict.value_or("")) + "," + Quoted(why) + "]";
+           "," + Quoted(verdict.value_or("")) + "," + Quoted(why ? why->line : "") + "," +
+           Quoted(why ? why->mistake->id : "") + "]";
 }
 
 std::string Line(std::uint8_t level, std::uint32_t seed) {
