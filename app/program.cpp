@@ -67,8 +67,8 @@ void Program::Told::Started(levels::Window window, std::uint8_t level, levels::M
 }
 
 void Program::Told::Validated(levels::Window window, std::size_t row, const levels::Typed& typed,
-                              const toolkit::Verdict& verdict) {
-    program_.Recorder()->Validated(window, row, typed, verdict);
+                              const toolkit::Verdict& verdict, const help::Explanation* why) {
+    program_.Recorder()->Validated(window, row, typed, verdict, why);
 }
 
 void Program::Told::RowShown(levels::Window window, std::size_t row, const levels::Typed& shown) {

@@ -95,7 +95,7 @@ class Program {
         void Started(levels::Window window, std::uint8_t level, levels::Mode mode,
                      const std::string& statement) override;
         void Validated(levels::Window window, std::size_t row, const levels::Typed& typed,
-                       const toolkit::Verdict& verdict) override;
+                       const toolkit::Verdict& verdict, const help::Explanation* why) override;
         void RowShown(levels::Window window, std::size_t row, const levels::Typed& shown) override;
         void Ended(levels::Window window, levels::Ending ending) override;
 

@@ -35,6 +35,8 @@ struct Refused {
     levels::Exercise exercise;
     std::size_t row;
     levels::Typed typed;
+    // The row, as the level window keeps it with its exercise.
+    levels::Row shape = levels::Rows(exercise)[row];
 };
 
 // Refused rows of drawn exercises, one box changed in each.
@@ -94,7 +96,7 @@ void TimeRefusals(benchmark::State& state, const std::vector<Refused>& pool) {
         const toolkit::Verdict verdict =
             levels::Check(refused.exercise, refused.row, refused.typed);
         const std::optional<help::Explanation> why =
-            help::Explain(refused.exercise, refused.row, refused.typed);
+            help::Explain(refused.exercise, refused.row, refused.shape, refused.typed);
         explained += why.has_value();
         benchmark::DoNotOptimize(verdict);
         benchmark::DoNotOptimize(why);
@@ -120,7 +122,7 @@ void BM_RowShown(benchmark::State& state) {
     for (auto _ : state) {
         const Refused& refused = pool[next];
         next = (next + 1) % pool.size();
-        benchmark::DoNotOptimize(help::RowToShow(refused.exercise, refused.row));
+        benchmark::DoNotOptimize(help::RowToShow(refused.shape));
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }

@@ -90,12 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::find(row.messages.begin(), row.messages.end(), *verdict) == row.messages.end()) {
         Report("answered a message that is not the row's", level, rowIndex, typed);
     }
-    // The help that goes with a refusal: none for a row accepted, and never a
-    // crash, whatever was typed.
-    const std::optional<help::Explanation> why = help::Explain(exercise, rowIndex, typed);
-    if (why && !verdict) {
-        Report("explained, though accepted", level, rowIndex, typed);
-    }
+    // The help that goes with a refusal: never a crash, whatever was typed,
+    // and a kind of mistake the catalogue places on the row.
+    const std::optional<help::Explanation> why =
+        verdict ? help::Explain(exercise, rowIndex, row, typed) : std::nullopt;
     if (why && !why->mistake->CanOccur(level, rowIndex)) {
         Report("explained by a kind of mistake the catalogue does not place on this row", level,
                rowIndex, typed);

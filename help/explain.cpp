@@ -1119,11 +1119,8 @@ Said TypedAnotherWay(const Context& c) {
 }  // namespace
 
 std::optional<Explanation> Explain(const levels::Exercise& exercise, std::size_t row,
-                                   const Typed& typed) {
+                                   const levels::Row& shape, const Typed& typed) {
     const Window window = levels::WindowOf(exercise);
-    if (row >= levels::RowCount(window) || !levels::Check(exercise, row, typed)) {
-        return std::nullopt;
-    }
     // The blanks are those the reading skips: had the help known fewer, a
     // row right but for a no-break space would read as right in another form.
     Typed kept;
@@ -1154,7 +1151,6 @@ std::optional<Explanation> Explain(const levels::Exercise& exercise, std::size_t
         return Of(Kind("deux-signes-qui-se-suivent"),
                   std::string(RightBut) + "deux signes se suivent : " + pairSaid + ".");
     }
-    const levels::Row shape = levels::Rows(exercise)[row];
     const Context c{.exercise = exercise,
                     .window = window,
                     .row = row,
@@ -1183,9 +1179,8 @@ std::optional<Explanation> Explain(const levels::Exercise& exercise, std::size_t
     return said;
 }
 
-Typed RowToShow(const levels::Exercise& exercise, std::size_t row) {
-    levels::Row shape = levels::Rows(exercise)[row];
-    return std::move(shape.accepted[shape.printed]);
+const Typed& RowToShow(const levels::Row& shape) {
+    return shape.accepted[shape.printed];
 }
 
 }  // namespace help

@@ -26,12 +26,14 @@ inline constexpr std::string_view SolvedWithHelp =
 // The second line of a refused row's message, with its kind of mistake: a
 // short sentence in French that says what is wrong, or nothing when the
 // mistake is not one this recognises. What it says is always true of the row
-// typed: it never explains a mistake the pupil did not make.
+// typed: it never explains a mistake the pupil did not make. Asked only of a
+// row its check refused; shape is that row of the exercise, as levels::Rows
+// gives it.
 std::optional<Explanation> Explain(const levels::Exercise& exercise, std::size_t row,
-                                   const levels::Typed& typed);
+                                   const levels::Row& shape, const levels::Typed& typed);
 
 // The row as the program fills it for a pupil who asks to see it: the form
 // the worksheets print.
-levels::Typed RowToShow(const levels::Exercise& exercise, std::size_t row);
+const levels::Typed& RowToShow(const levels::Row& shape);
 
 }  // namespace help

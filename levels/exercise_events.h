@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "help/mistakes.h"
 #include "levels/catalogue.h"
 #include "toolkit/verdict.h"
 
@@ -30,10 +31,12 @@ class ExerciseEvents {
     // A new exercise is on the window's screen.
     virtual void Started(Window window, std::uint8_t level, Mode mode,
                          const std::string& statement) = 0;
-    // A "Valider": the texts of the row's boxes, and the message given, or
-    // nothing when the row was accepted.
+    // A "Valider": the texts of the row's boxes, the message given, or
+    // nothing when the row was accepted, and for a refused row what the help
+    // said of it (null where it said nothing).
     virtual void Validated(Window window, std::size_t row, const Typed& typed,
-                           const toolkit::Verdict& verdict) = 0;
+                           const toolkit::Verdict& verdict,
+                           const help::Explanation* why = nullptr) = 0;
     // The program filled the row with its accepted form for a pupil who asked;
     // the exercise counts as helped.
     virtual void RowShown(Window window, std::size_t row, const Typed& shown) = 0;

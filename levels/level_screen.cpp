@@ -31,7 +31,8 @@ QString StatementName(std::string_view statement) {
 class NoEvents final : public ExerciseEvents {
   public:
     void Started(Window, std::uint8_t, Mode, const std::string&) override {}
-    void Validated(Window, std::size_t, const Typed&, const toolkit::Verdict&) override {}
+    void Validated(Window, std::size_t, const Typed&, const toolkit::Verdict&,
+                   const help::Explanation*) override {}
     void RowShown(Window, std::size_t, const Typed&) override {}
     void Ended(Window, Ending) override {}
 };
@@ -185,6 +186,7 @@ void LevelScreen::NewExercise() {
         levelOnScreen = LevelOf(*exercise_);
     }
     exercise_ = Draw(accueil::LevelToDraw(window_, state_, levelOnScreen));
+    shapes_ = levels::Rows(*exercise_);
     LayOut(*exercise_);
     const std::string statement = Statement(*exercise_);
     ShowStatement(statement);
@@ -236,12 +238,15 @@ void LevelScreen::Validate(std::size_t row) {
         typed.push_back(ui::TextOf(*box));
     }
     const toolkit::Verdict verdict = Check(*exercise_, row, typed);
-    Events().Validated(window_, row, typed, verdict);
     if (!verdict) {
+        Events().Validated(window_, row, typed, verdict);
         OpenAfter(row);
         return;
     }
-    const std::optional<help::Explanation> why = help::Explain(*exercise_, row, typed);
+    const std::optional<help::Explanation> why =
+        help::Explain(*exercise_, row, shapes_[row], typed);
+    // Kept, with what the help says of it, before the pupil reads it.
+    Events().Validated(window_, row, typed, verdict, why ? &*why : nullptr);
     const bool offer = accueil::OffersTheRow(++refusals_[row]);
     if (ui::ShowRefusal(*this, *verdict, why ? why->line : "", offer ? help::SeeTheRow : "")) {
         ShowRow(row);
@@ -249,7 +254,7 @@ void LevelScreen::Validate(std::size_t row) {
 }
 
 void LevelScreen::ShowRow(std::size_t row) {
-    const Typed shown = help::RowToShow(*exercise_, row);
+    const Typed& shown = help::RowToShow(shapes_[row]);
     for (std::size_t box = 0; box < rows_[row].boxes.size(); ++box) {
         rows_[row].boxes[box]->setText(ui::FromUtf8(shown[box]));
         Describe(row, box, true);

@@ -111,6 +111,8 @@ class LevelScreen : public ui::Form {
     accueil::TrainingState& state_;
     HandOff handOff_;
     std::optional<Exercise> exercise_;
+    // Its rows as the catalogue gives them: what they accept and show.
+    std::vector<levels::Row> shapes_;
     std::vector<Row> rows_;
     // Of the exercise on screen: the refusals of each row, and whether the
     // program showed a row.

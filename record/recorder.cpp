@@ -190,7 +190,7 @@ void Recorder::Started(levels::Window window, std::uint8_t level, levels::Mode m
 }
 
 void Recorder::Validated(levels::Window window, std::size_t row, const levels::Typed& typed,
-                         const toolkit::Verdict& verdict) {
+                         const toolkit::Verdict& verdict, const help::Explanation* /*why*/) {
     std::optional<std::string> message;
     if (verdict) {
         message.emplace(*verdict);

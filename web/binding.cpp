@@ -155,25 +155,31 @@ accueil::TrainingState StateOf(int level, int successCount, int randomMode, int 
 // ---- The exercises the page holds ------------------------------------------
 
 // Each level screen holds one exercise by its number and forgets it when it
-// draws another.
-std::map<std::uint32_t, levels::Exercise> exercises;
+// draws another; its rows are worked out once, with the draw.
+struct HeldExercise {
+    levels::Exercise exercise;
+    std::vector<levels::Row> rows;
+};
+std::map<std::uint32_t, HeldExercise> exercises;
 std::uint32_t nextExercise = 1;
 
 const char* Described(levels::Exercise exercise) {
     const std::uint32_t id = nextExercise++;
-    const levels::Exercise& kept = exercises.emplace(id, std::move(exercise)).first->second;
+    std::vector<levels::Row> rows = levels::Rows(exercise);
+    const HeldExercise& kept =
+        exercises.emplace(id, HeldExercise{std::move(exercise), std::move(rows)}).first->second;
     return Reply([&](Json& out) {
         ObjectWriter(out)
             .Field("id", static_cast<int>(id))
-            .Field("level", levels::LevelOf(kept))
-            .Field("window", levels::NameOf(levels::WindowOf(kept)))
-            .Field("statement", levels::Statement(kept))
-            .Field("rows", levels::Rows(kept))
-            .Field("correctionRows", levels::CorrectionRows(kept));
+            .Field("level", levels::LevelOf(kept.exercise))
+            .Field("window", levels::NameOf(levels::WindowOf(kept.exercise)))
+            .Field("statement", levels::Statement(kept.exercise))
+            .Field("rows", kept.rows)
+            .Field("correctionRows", levels::CorrectionRows(kept.exercise));
     });
 }
 
-const levels::Exercise* Held(std::uint32_t id) {
+const HeldExercise* Held(std::uint32_t id) {
     const auto found = exercises.find(id);
     return found == exercises.end() ? nullptr : &found->second;
 }
@@ -233,20 +239,23 @@ EMSCRIPTEN_KEEPALIVE void zorbelin_forget(std::uint32_t id) {
 }
 
 // The row's "Valider", the request holding the texts typed in its boxes:
-// {accepted, message, why}, the message being the program's own text when
-// the row is refused and "" when it is accepted, and why the second line
-// that says what is wrong, "" when the mistake is not one the help
-// recognises; null for an exercise forgotten.
+// {accepted, message, why, mistake, mistakeName}, the message being the
+// program's own text when the row is refused and "" when it is accepted, why
+// the second line that says what is wrong, "" when the mistake is not one
+// the help recognises, and mistake the identifier and name of its kind; null
+// for an exercise forgotten.
 EMSCRIPTEN_KEEPALIVE const char* zorbelin_check(std::uint32_t id, int row) {
-    const levels::Exercise* exercise = Held(id);
-    if (exercise == nullptr) {
+    const HeldExercise* held = Held(id);
+    if (held == nullptr) {
         return NullReply();
     }
     const levels::Typed typed = RequestTexts();
     const auto index = static_cast<std::size_t>(row);
-    const toolkit::Verdict verdict = levels::Check(*exercise, index, typed);
+    const toolkit::Verdict verdict = levels::Check(held->exercise, index, typed);
     const std::optional<help::Explanation> why =
-        verdict ? help::Explain(*exercise, index, typed) : std::nullopt;
+        verdict && row >= 0 && index < held->rows.size()
+            ? help::Explain(held->exercise, index, held->rows[index], typed)
+            : std::nullopt;
     return Reply([&](Json& out) {
         ObjectWriter(out)
             .Field("accepted", !verdict.has_value())
@@ -261,13 +270,13 @@ EMSCRIPTEN_KEEPALIVE const char* zorbelin_check(std::uint32_t id, int row) {
 // for a number that is no row of the exercise; null for an exercise
 // forgotten.
 EMSCRIPTEN_KEEPALIVE const char* zorbelin_row_to_show(std::uint32_t id, int row) {
-    const levels::Exercise* exercise = Held(id);
-    if (exercise == nullptr) {
+    const HeldExercise* held = Held(id);
+    if (held == nullptr) {
         return NullReply();
     }
     levels::Typed shown;
-    if (row >= 0 && static_cast<std::size_t>(row) < levels::RowCount(levels::WindowOf(*exercise))) {
-        shown = help::RowToShow(*exercise, static_cast<std::size_t>(row));
+    if (row >= 0 && static_cast<std::size_t>(row) < held->rows.size()) {
+        shown = help::RowToShow(held->rows[static_cast<std::size_t>(row)]);
     }
     return Reply([&](Json& out) { Write(out, shown); });
 }

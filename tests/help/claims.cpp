@@ -594,7 +594,11 @@ std::optional<std::string> Unproven(const levels::Exercise& exercise, std::size_
 
 std::optional<std::string> HelpLine(const levels::Exercise& exercise, std::size_t row,
                                     const levels::Typed& typed) {
-    std::optional<help::Explanation> said = help::Explain(exercise, row, typed);
+    if (!levels::Check(exercise, row, typed)) {
+        return std::nullopt;
+    }
+    std::optional<help::Explanation> said =
+        help::Explain(exercise, row, levels::Rows(exercise)[row], typed);
     if (!said) {
         return std::nullopt;
     }

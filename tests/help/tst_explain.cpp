@@ -551,7 +551,7 @@ class TestExplain : public QObject {
             const std::vector<levels::Row> rows = levels::Rows(exercise);
             const std::vector<std::string> printed = levels::CorrectionRows(exercise);
             for (std::size_t r = 0; r < rows.size(); ++r) {
-                const levels::Typed shown = help::RowToShow(exercise, r);
+                const levels::Typed shown = help::RowToShow(levels::Rows(exercise)[r]);
                 QCOMPARE(testing::Message(levels::Check(exercise, r, shown)), QString());
                 std::string line;
                 for (const levels::Piece& piece : rows[r].reading) {

@@ -58,13 +58,14 @@ class TestHelpCoverage : public QObject {
         std::vector<std::string> falseClaims;
         for (int draw = 0; draw < ExercisesPerLevel; ++draw) {
             const levels::Exercise exercise = levels::Draw(std::uint8_t(level));
-            rows.resize(levels::Rows(exercise).size());
+            const std::vector<levels::Row> shapes = levels::Rows(exercise);
+            rows.resize(shapes.size());
             for (std::size_t r = 0; r < rows.size(); ++r) {
                 for (const testing::PupilMistake& mistake : testing::PupilMistakes(exercise, r)) {
                     Tally& tally = rows[r];
                     ++tally.refused;
                     const std::optional<help::Explanation> explained =
-                        help::Explain(exercise, r, mistake.typed);
+                        help::Explain(exercise, r, shapes[r], mistake.typed);
                     const std::optional<std::string> said =
                         explained ? std::optional(explained->line) : std::nullopt;
                     if (explained && !explained->mistake->CanOccur(std::uint8_t(level), r)) {

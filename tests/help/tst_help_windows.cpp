@@ -243,7 +243,7 @@ class TestHelpWindows : public QObject {
                 break;
             }
             const levels::Typed shown = Typed(Texts(screen.Rows()[row]));
-            QVERIFY(shown == help::RowToShow(exercise, row));
+            QVERIFY(shown == help::RowToShow(levels::Rows(exercise)[row]));
             QVERIFY(!levels::Check(exercise, row, shown));
             for (const QLineEdit* box : screen.Rows()[row].boxes) {
                 QVERIFY2(
@@ -285,7 +285,7 @@ class TestHelpWindows : public QObject {
                               Q(help::SolvedWithHelp)}));
         QCOMPARE(testing::VisibleRowControls(*screen), testing::ShownWhenSolved(*screen));
         const levels::Typed shown = Typed(Texts(screen->Rows()[1]));
-        QVERIFY(shown == help::RowToShow(*screen->CurrentExercise(), 1));
+        QVERIFY(shown == help::RowToShow(levels::Rows(*screen->CurrentExercise())[1]));
         QVERIFY(screen->Rows()[1].boxes[0]->accessibleName().endsWith(", rempli par le programme"));
 
         // "Niveaux aléatoires": the window closes and another level is launched.
@@ -365,7 +365,8 @@ class TestHelpWindows : public QObject {
         QCOMPARE(second.focusedAfterTab, Q(help::SeeTheRow));
         QCOMPARE(Texts(screen.Rows()[0]), [&] {
             QStringList shown;
-            for (const std::string& text : help::RowToShow(*screen.CurrentExercise(), 0)) {
+            const std::vector<levels::Row> rows = levels::Rows(*screen.CurrentExercise());
+            for (const std::string& text : help::RowToShow(rows[0])) {
                 shown << Q(text);
             }
             return shown;

@@ -113,7 +113,7 @@ std::string Mutated(const levels::Typed& right, std::size_t box, unsigned kind) 
 std::string Trial(const levels::Exercise& exercise, std::size_t row, const levels::Typed& typed) {
     const toolkit::Verdict verdict = levels::Check(exercise, row, typed);
     const std::optional<help::Explanation> why =
-        verdict ? help::Explain(exercise, row, typed) : std::nullopt;
+        verdict ? help::Explain(exercise, row, levels::Rows(exercise)[row], typed) : std::nullopt;
     return "[" + std::to_string(row) + "," + Texts(typed) + "," + (verdict ? "false" : "true") +
            "," + Quoted(verdict.value_or("")) + "," + Quoted(why ? why->line : "") + "," +
            Quoted(why ? why->mistake->id : "") + "]";
@@ -146,7 +146,7 @@ std::string Line(std::uint8_t level, std::uint32_t seed) {
         rowsJson.push_back("{\"reading\":" + List(row.reading, Piece) +
                            ",\"accepted\":" + List(row.accepted, Texts) + ",\"messages\":" +
                            List(row.messages, [](std::string_view m) { return Quoted(m); }) +
-                           ",\"shown\":" + Texts(help::RowToShow(exercise, r)) + "}");
+                           ",\"shown\":" + Texts(help::RowToShow(levels::Rows(exercise)[r])) + "}");
     }
     const auto asIs = [](const std::string& json) { return json; };
     return "{\"level\":" + std::to_string(level) + ",\"seed\":" + std::to_string(seed) +
