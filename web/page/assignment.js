@@ -30,6 +30,20 @@ export function FirstName(studentName) {
   return (comma >= 0 ? studentName.slice(comma + 1) : studentName).trim();
 }
 
+// The objective an LMS files a refused row under: its kind of mistake, or,
+// where the help named none, the program's sentence made an identifier.
+function ObjectiveOf({ mistake, message }) {
+  return mistake !== '' ? mistake : IdentifierOf(message);
+}
+
+// A refused row as the teacher reads it in the comments: the program's
+// sentence, then the kind of mistake and the line that says why.
+function CommentOf({ message, why, mistakeName }) {
+  const stop = /[.!?\u2026]$/.test(message) ? '' : '.';
+  const kind = mistakeName === '' ? '' : ` [${mistakeName}]`;
+  return `${message}${stop}${kind}${why === '' ? '' : ` ${why}`}`;
+}
+
 // The texts of a row as it reads, each box's text in its place: "3×2x+3×5".
 function RowText(row, texts) {
   return row.reading.map((piece) => (piece.box !== undefined ? texts[piece.box] ?? '' : piece.text))
@@ -172,13 +186,11 @@ export class AssignmentPlay {
 
   Validated({ row, typed, verdict, latency }) {
     const attempt = (this.attempts[row] = (this.attempts[row] ?? 0) + 1);
-    const mistake = verdict.accepted ? '' : verdict.message;
     this.Interaction({ row, attempt, response: RowText(this.rows[row], typed),
-                       result: verdict.accepted ? 'correct' : 'wrong', latency, mistake });
+                       result: verdict.accepted ? 'correct' : 'wrong', latency,
+                       objective: verdict.accepted ? '' : ObjectiveOf(verdict) });
     if (!verdict.accepted) {
-      const why = verdict.why === '' ? '' : ` ${verdict.why}`;
-      const stop = /[.!?\u2026]$/.test(verdict.message) ? '' : '.';
-      this.Comment(`Exercice ${this.index + 1}, ligne ${row + 1} : ${verdict.message}${stop}${why}`);
+      this.Comment(`Exercice ${this.index + 1}, ligne ${row + 1} : ${CommentOf(verdict)}`);
     }
   }
 
@@ -187,10 +199,10 @@ export class AssignmentPlay {
     this.helped = true;
     const attempt = (this.attempts[row] = (this.attempts[row] ?? 0) + 1);
     this.Interaction({ row, attempt, response: `ligne montrée : ${RowText(this.rows[row], shown)}`,
-                       result: 'neutral', latency: 0, mistake: 'ligne montree par le programme' });
+                       result: 'neutral', latency: 0, objective: 'ligne-montree-par-le-programme' });
   }
 
-  Interaction({ row, attempt, response, result, latency, mistake }) {
+  Interaction({ row, attempt, response, result, latency, objective }) {
     const at = `cmi.interactions.${this.interactions++}.`;
     const level = this.exercise.level();
     this.Send(`${at}id`, `exercice${this.index + 1}_niveau${level}_ligne${row + 1}_essai${attempt}`);
@@ -201,8 +213,8 @@ export class AssignmentPlay {
     this.Send(`${at}result`, result);
     this.Send(`${at}correct_responses.0.pattern`,
                  CutTo(RowText(this.rows[row], this.exercise.rowToShow(row)), LongestResponse));
-    if (mistake !== '') {
-      this.Send(`${at}objectives.0.id`, IdentifierOf(mistake));
+    if (objective !== '') {
+      this.Send(`${at}objectives.0.id`, objective);
     }
     // The place goes with each interaction, so that whatever an LMS commits
     // (the page, or an LMS on its own clock) numbers the next visit's on.

@@ -20,7 +20,7 @@ import {
   CloseMessage, Desktop, Exercise, ExpectMessage, LaunchChromium, MessageShown, PressInMessage, ReadingOrder,
   TypeRow, site,
 } from './support/browser.mjs';
-import { root } from './support/logic.mjs';
+import { loadLogic, root } from './support/logic.mjs';
 
 const run = promisify(execFile);
 const program = process.env.ZORBELIN_PROGRAM ?? path.join(root, 'build/debug/zorbelin');
@@ -118,6 +118,8 @@ function TypeOf(element) {
 let browser;
 let server;
 let folder;
+// The program's logic, under node, to know what the page answers a row.
+let logic;
 const served = () => path.join(folder, 'served');
 
 // Each package by the name of its folder: the options of "zorbelin devoir".
@@ -228,6 +230,7 @@ before(async () => {
   await symlink(path.join(root, 'web/page'), path.join(served(), 'page'));
   browser = await LaunchChromium();
   server = await Serve(served(), 0);
+  logic = await loadLogic();
 });
 
 after(async () => {
@@ -390,8 +393,8 @@ function RowText(row, texts) {
   return row.reading.map((piece) => (piece.box !== undefined ? texts[piece.box] : piece.text)).join('');
 }
 
-// The objective an LMS files a refused row under, for each of the program's
-// messages these rows may give, written out.
+// The objective an LMS files a refused row the help does not explain under,
+// for each of the program's messages these rows may give, written out.
 const Objectives = {
   'Facteur commun incorrect': 'facteur-commun-incorrect',
   'Facteurs a et b incorrects': 'facteurs-a-et-b-incorrects',
@@ -491,12 +494,32 @@ class Pupil {
     }
     const [sentence, why = ''] = (await MessageShown(this.view)).split('\n');
     assert.ok(row.messages.includes(sentence), sentence);
-    assert.ok(Objectives[sentence], `the objective of « ${sentence} » is written out above`);
-    this.Note(r, RowText(row, texts), 'wrong', Objectives[sentence]);
-    // The message in a sentence of its own, which some end already.
+    const { mistake, mistakeName } = await this.Verdict(r, texts);
+    assert.equal(mistake === '', why === '', 'a kind of mistake with every second line');
+    assert.ok(mistake !== '' || Objectives[sentence], `the objective of « ${sentence} » is written out above`);
+    this.Note(r, RowText(row, texts), 'wrong', mistake || Objectives[sentence]);
+    // The message in a sentence of its own, which some end already, then the
+    // kind of mistake and the line that says why.
     const stop = sentence.endsWith('.') ? '' : '.';
-    this.comments.push(`Exercice ${this.index + 1}, ligne ${r + 1} : ${sentence}${stop}${why && ` ${why}`}`);
-    return { sentence, why, texts };
+    this.comments.push(`Exercice ${this.index + 1}, ligne ${r + 1} : ${sentence}${stop}` +
+                       `${mistakeName && ` [${mistakeName}]`}${why && ` ${why}`}`);
+    return { sentence, why, texts, mistake, mistakeName };
+  }
+
+  // What the program answers these texts in this row of the exercise on
+  // screen, asked of its logic under node: {accepted, message, why,
+  // mistake, mistakeName}.
+  async Verdict(r, texts) {
+    const { levels, count, seed, title } = await Assignment(this.view);
+    logic.openAssignment({ niveaux: [...new Set(levels)].join(','), nombre: String(count), graine: String(seed),
+                           titre: title });
+    const exercise = logic.Exercise.ofAssignment(this.index);
+    try {
+      assert.equal(exercise.statement(), this.exercise.statement);
+      return exercise.check(r, texts);
+    } finally {
+      exercise.delete();
+    }
   }
 
   // The same row refused once more, then « Voir la ligne »: the row the
@@ -509,7 +532,7 @@ class Pupil {
     // and its line again in the comments.
     await this.view.keyboard.press('Enter');
     assert.equal(await MessageShown(this.view), first.why ? `${first.sentence}\n${first.why}` : first.sentence);
-    this.Note(r, RowText(row, first.texts), 'wrong', Objectives[first.sentence]);
+    this.Note(r, RowText(row, first.texts), 'wrong', first.mistake || Objectives[first.sentence]);
     this.comments.push(this.comments.at(-1));
     await this.view.keyboard.press('Tab');
     assert.equal(await this.view.evaluate(() => document.activeElement.textContent), 'Voir la ligne');
@@ -1089,6 +1112,35 @@ describe('when something fails', () => {
 });
 
 describe('what Moodle keeps', () => {
+  it('a refused row the help explains is filed under its kind of mistake, the comment giving the kind\'s name '
+     + 'and the line; one it does not explain, under the program\'s sentence', async () => {
+    const lms = await Lms.Open();
+    const view = await lms.Launch('court', 'frame');
+    const pupil = new Pupil(view);
+    const { rows } = await pupil.Start();
+    const right = rows[0].accepted[0];
+    // A blank in a right row; the sign between the terms turned; nothing
+    // the help knows.
+    const blank = await pupil.Wrong(0, [` ${right[0]}`, ...right.slice(1)]);
+    await CloseMessage(view);
+    const sign = await pupil.Wrong(0, right.map((text, box) => (box === 2 ? (text === '+' ? '-' : '+') : text)));
+    await CloseMessage(view);
+    const unknown = await pupil.Wrong(0);
+    await CloseMessage(view);
+    assert.deepEqual([blank.mistake, sign.mistake, unknown.mistake],
+                     ['espace-dans-une-case', 'signe-de-l-enonce', '']);
+    await lms.Leave();
+    const held = await lms.Held();
+    ExpectInteractions(held, pupil.sent);
+    assert.deepEqual(Interactions(held).map((interaction) => interaction.objectives[0].id),
+                     ['espace-dans-une-case', 'signe-de-l-enonce', Objectives[unknown.sentence]]);
+    const [first] = held.comments.split('\n');
+    assert.ok(first.startsWith('Exercice 1, ligne 1 : ') && first.endsWith(`. [${blank.mistakeName}] ${blank.why}`),
+              first);
+    assert.equal(held.comments, pupil.comments.join('\n'));
+    await lms.Close();
+  });
+
   it('a typed answer of 32,767 characters is sent cut within 255, ending with « … », never inside a character',
      async () => {
     const lms = await Lms.Open();
