@@ -8,7 +8,8 @@
    had some 0.6 MiB of the program resident when the home window was mapped
    (smaps, median of 9 runs), under 0.4 MiB once placed here. Read with the
    default script (INSERT), for the zorbelin executable alone
-   (CMakeLists.txt); a file renamed and not renamed here only loses the gain. */
+   (CMakeLists.txt). A file renamed and not renamed here would only lose the
+   gain, silently: the test linker_script_objects fails instead. */
 SECTIONS
 {
   .text.home_window_first :
