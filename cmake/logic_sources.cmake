@@ -7,6 +7,7 @@ set(ZORBELIN_LOGIC_SOURCES
     toolkit/two_products.cpp
     accueil/training.cpp
     accueil/screen_rules.cpp
+    accueil/review.cpp
     niv1/exercise.cpp
     niv2/exercise.cpp
     niv3/exercise.cpp
