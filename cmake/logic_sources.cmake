@@ -13,6 +13,7 @@ set(ZORBELIN_LOGIC_SOURCES
     niv3/exercise.cpp
     niv4/exercise.cpp
     levels/catalogue.cpp
+    levels/exercise_events.cpp
     help/explain.cpp
     help/mistakes.cpp
     reading/polynomial.cpp

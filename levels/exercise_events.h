@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "help/mistakes.h"
 #include "levels/catalogue.h"
@@ -23,6 +25,14 @@ enum class Ending : std::uint8_t {
     LeftForHome,  // "Retour à l'accueil"
     Closed,       // its window closed, or the program ended
 };
+
+// The codes a pupil's record keeps for modes and endings, in the program's
+// files and in the browser's alike: never changed once written.
+std::string_view CodeOf(Mode mode);
+std::string_view CodeOf(Ending ending);
+// The mode or ending of a code; nothing for a code this program does not know.
+std::optional<Mode> ModeOfCode(std::string_view code);
+std::optional<Ending> EndingOfCode(std::string_view code);
 
 class ExerciseEvents {
   public:

@@ -383,32 +383,6 @@ bool SummariseByDay(Connection& connection) {
     }
 }
 
-std::string_view CodeOf(levels::Mode mode) {
-    switch (mode) {
-        case levels::Mode::Choice:
-            return "choice";
-        case levels::Mode::Random:
-            return "random";
-        case levels::Mode::Increasing:
-            break;
-    }
-    return "increasing";
-}
-
-std::string_view CodeOf(levels::Ending ending) {
-    switch (ending) {
-        case levels::Ending::Solved:
-            return "solved";
-        case levels::Ending::Replaced:
-            return "replaced";
-        case levels::Ending::LeftForHome:
-            return "home";
-        case levels::Ending::Closed:
-            break;
-    }
-    return "closed";
-}
-
 std::string JsonArray(const levels::Typed& texts) {
     static constexpr char Hex[] = "0123456789abcdef";
     std::string json = "[";

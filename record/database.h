@@ -30,9 +30,8 @@ Time Now();
 // The local date of a time as the record sums days up: 20261217.
 int DayOf(Time time);
 
-// The codes the file keeps for modes and endings.
-std::string_view CodeOf(levels::Mode mode);
-std::string_view CodeOf(levels::Ending ending);
+// The codes the file keeps for modes and endings, the same in the browser's.
+using levels::CodeOf;
 
 // A list of texts as a JSON array, the way the file keeps what a row's boxes held.
 std::string JsonArray(const levels::Typed& texts);

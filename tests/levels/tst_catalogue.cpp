@@ -4,6 +4,7 @@
 #include <set>
 
 #include "levels/catalogue.h"
+#include "levels/exercise_events.h"
 #include "tests/support/examples.h"
 #include "toolkit/draw.h"
 
@@ -30,6 +31,32 @@ class TestCatalogue : public QObject {
     Q_OBJECT
 
   private slots:
+    // The codes pupils' records hold, on disks and in browsers: written
+    // out, since changing one would change what records already say.
+    void recordCodes() {
+        using levels::Ending;
+        using levels::Mode;
+        const std::vector<std::pair<Mode, std::string_view>> modes = {
+            {Mode::Choice, "choice"}, {Mode::Random, "random"}, {Mode::Increasing, "increasing"}};
+        for (const auto& [mode, code] : modes) {
+            QCOMPARE(levels::CodeOf(mode), code);
+            QCOMPARE(levels::ModeOfCode(code), std::optional(mode));
+        }
+        const std::vector<std::pair<Ending, std::string_view>> endings = {
+            {Ending::Solved, "solved"},
+            {Ending::Replaced, "replaced"},
+            {Ending::LeftForHome, "home"},
+            {Ending::Closed, "closed"}};
+        for (const auto& [ending, code] : endings) {
+            QCOMPARE(levels::CodeOf(ending), code);
+            QCOMPARE(levels::EndingOfCode(code), std::optional(ending));
+        }
+        for (const std::string_view unknown : {"", "Choice", "solved ", "revoir"}) {
+            QVERIFY(!levels::ModeOfCode(unknown));
+            QVERIFY(!levels::EndingOfCode(unknown));
+        }
+    }
+
     void windowOfLevel_data() {
         QTest::addColumn<int>("level");
         QTest::addColumn<std::optional<Window>>("window");
