@@ -230,11 +230,13 @@ std::variant<ClassReport, std::string> ReadClass(const std::string& folder, Time
             report.leftOut.push_back({ShownName(entry.path()), std::move(*reason)});
             continue;
         }
-        reading.emplace_back(ShownName(entry.path()),
-                             std::async(std::launch::async, [file = entry.path().string(), since] {
-                                 return Summarise(file,
-                                                  {.since = since, .messages = 1, .sittings = 0});
-                             }));
+        reading.emplace_back(
+            ShownName(entry.path()),
+            std::async(std::launch::async, [file = entry.path().string(), since] {
+                return Summarise(
+                    file,
+                    {.since = since, .messages = 1, .sittings = 0, .recentMistakes = 0, .days = 0});
+            }));
     }
     for (auto& [file, read] : reading) {
         std::variant<Summary, Readable> summary = read.get();
