@@ -280,6 +280,11 @@ bool IsControl(char32_t c) {
 
 }  // namespace
 
+std::string MistakeName(std::string_view id) {
+    const help::Mistake* kind = help::MistakeOf(id);
+    return std::string(kind ? kind->name : id);
+}
+
 int MistakeCount::Times() const {
     int times = 0;
     for (const int atLevel : byLevel) {

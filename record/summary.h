@@ -54,6 +54,11 @@ struct MistakeCount {
     int Times() const;
 };
 
+// A kind of mistake as the pupil and the teacher read it: its name in the
+// catalogue, or its identifier as it is for a kind the catalogue does not
+// hold (a record of a newer ZORBELIN).
+std::string MistakeName(std::string_view id);
+
 // Whether a kind of mistake comes less often than it did: its share of the
 // exercises in the later half of the last sittings against the earlier half.
 enum class Trend { TooSoon, Rarer, AsOften, MoreOften };

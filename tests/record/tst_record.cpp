@@ -18,9 +18,11 @@
 #include "record/journal.h"
 #include "record/place.h"
 #include "record/recorder.h"
+#include "record/row_text.h"
 #include "record/summary.h"
 #include "tests/support/record.h"
 #include "tests/support/table.h"
+#include "toolkit/draw.h"
 
 namespace {
 
@@ -681,6 +683,79 @@ class TestRecord : public QObject {
         kept.sort();
         QCOMPARE(kept, expected);
         QCOMPARE(Sums(recording.place.Path()), SumsMadeAgain(recording.place.Path()));
+    }
+
+    // Whether a kind comes less often: its share of the exercises in the
+    // later half of the last sittings against the earlier half.
+    void aKindsTrend_data() {
+        QTest::addColumn<int>("earlier");
+        QTest::addColumn<int>("earlierExercises");
+        QTest::addColumn<int>("later");
+        QTest::addColumn<int>("laterExercises");
+        QTest::addColumn<record::Trend>("trend");
+        QTest::newRow("gone") << 4 << 10 << 0 << 10 << record::Trend::Rarer;
+        QTest::newRow("three quarters of the share") << 4 << 10 << 6 << 20 << record::Trend::Rarer;
+        QTest::newRow("just above") << 4 << 10 << 7 << 20 << record::Trend::AsOften;
+        QTest::newRow("the same share") << 3 << 10 << 6 << 20 << record::Trend::AsOften;
+        QTest::newRow("just below four thirds") << 3 << 10 << 7 << 20 << record::Trend::AsOften;
+        QTest::newRow("four thirds") << 3 << 10 << 8 << 20 << record::Trend::MoreOften;
+        QTest::newRow("new in the later half") << 0 << 10 << 1 << 10 << record::Trend::MoreOften;
+        QTest::newRow("no exercise before") << 0 << 0 << 3 << 10 << record::Trend::TooSoon;
+    }
+    void aKindsTrend() {
+        QFETCH(int, earlier);
+        QFETCH(int, earlierExercises);
+        QFETCH(int, later);
+        QFETCH(int, laterExercises);
+        QFETCH(record::Trend, trend);
+        QCOMPARE(record::TrendOf(earlier, earlierExercises, later, laterExercises), trend);
+    }
+
+    // A row of the record reads as its window read it, the texts in their
+    // boxes' places, whatever the exercise: every accepted form of every row
+    // of exercises drawn at every level, against the catalogue's own reading
+    // of that exercise.
+    void aRowReadsAsOnScreen() {
+        toolkit::Seed(1812);
+        for (std::uint8_t level = levels::FirstLevel; level <= levels::LastLevel; ++level) {
+            for (int draw = 0; draw < 100; ++draw) {
+                const levels::Exercise exercise = levels::Draw(level);
+                const std::vector<levels::Row> rows = levels::Rows(exercise);
+                for (std::size_t row = 0; row < rows.size(); ++row) {
+                    for (const levels::Typed& typed : rows[row].accepted) {
+                        std::string expected = "= ";
+                        for (const levels::Piece& piece : rows[row].reading) {
+                            expected += piece.IsBox() ? typed[std::size_t(piece.box)] : piece.text;
+                        }
+                        const std::string read =
+                            record::RowText({.level = level,
+                                             .statement = levels::Statement(exercise),
+                                             .row = row,
+                                             .typed = {}},
+                                            typed);
+                        QVERIFY2(
+                            read == expected,
+                            qPrintable(QString::fromStdString(levels::Statement(exercise) + ": " +
+                                                              read + " for " + expected)));
+                    }
+                }
+            }
+        }
+        // A row the catalogue does not have: its texts one after another.
+        QCOMPARE(
+            record::RowText({.level = 12, .statement = "x", .row = 0, .typed = {}}, {"3", "(x+1)"}),
+            std::string("= 3 (x+1)"));
+    }
+
+    // Reading a row draws aside: the pupil's next exercise is the one it
+    // would have been.
+    void readingARowLeavesTheDrawsAsTheyWere() {
+        toolkit::Seed(7);
+        const std::string next = levels::Statement(levels::Draw(8));
+        toolkit::Seed(7);
+        record::RowText({.level = 8, .statement = "6x+4-(3x+2)(5x+1)", .row = 0, .typed = {}},
+                        {"-", "2", "(3x+2)"});
+        QCOMPARE(levels::Statement(levels::Draw(8)), next);
     }
 
     // A journal that a ZORBELIN before codes left on the pupil's disk is
