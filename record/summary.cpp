@@ -105,16 +105,6 @@ std::size_t CatalogueRank(std::string_view id) {
     return kind ? std::size_t(kind - help::Mistakes().data()) : help::Mistakes().size();
 }
 
-// The more met first; kinds that tie in the catalogue's order, then by id.
-bool MetMore(int aTimes, std::string_view a, int bTimes, std::string_view b) {
-    if (aTimes != bTimes) {
-        return aTimes > bTimes;
-    }
-    const std::size_t aRank = CatalogueRank(a);
-    const std::size_t bRank = CatalogueRank(b);
-    return aRank != bRank ? aRank < bRank : a < b;
-}
-
 levels::Typed TypedOf(const std::string& json) {
     levels::Typed typed;
     for (const QJsonValue& text :
@@ -279,6 +269,15 @@ bool IsControl(char32_t c) {
 }
 
 }  // namespace
+
+bool MetMore(int aTimes, std::string_view a, int bTimes, std::string_view b) {
+    if (aTimes != bTimes) {
+        return aTimes > bTimes;
+    }
+    const std::size_t aRank = CatalogueRank(a);
+    const std::size_t bRank = CatalogueRank(b);
+    return aRank != bRank ? aRank < bRank : a < b;
+}
 
 std::string MistakeName(std::string_view id) {
     const help::Mistake* kind = help::MistakeOf(id);

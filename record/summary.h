@@ -59,6 +59,10 @@ struct MistakeCount {
 // hold (a record of a newer ZORBELIN).
 std::string MistakeName(std::string_view id);
 
+// The order of kinds of mistake in every list: the more met first; those
+// that tie in the catalogue's order, then those it does not hold, by id.
+bool MetMore(int aTimes, std::string_view a, int bTimes, std::string_view b);
+
 // Whether a kind of mistake comes less often than it did: its share of the
 // exercises in the later half of the last sittings against the earlier half.
 enum class Trend { TooSoon, Rarer, AsOften, MoreOften };

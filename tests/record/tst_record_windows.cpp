@@ -115,6 +115,11 @@ bool WriteLeasWork(const QString& path) {
         {{1, levels::Mode::Choice, 1000, 61000, levels::Ending::Solved, {{0, ""}, {1, ""}}}});
 }
 
+// The CSV of the class's kinds of mistake, beside a report "….csv".
+QString ErrorsBeside(const QString& csv) {
+    return QString(csv).replace(QStringLiteral(".csv"), QStringLiteral("-erreurs.csv"));
+}
+
 QString Cell(const QTableWidget& table, int row, int column) {
     const QTableWidgetItem* item = table.item(row, column);
     return item ? item->text() : QString();
@@ -537,12 +542,13 @@ class TestRecordWindows : public QObject {
         QVERIFY(testing::Click(*dialog, "Button3"));
         QTRY_VERIFY(!dialog->isVisible());
         QCOMPARE(program.boxes.Take(),
-                 QStringList{QStringLiteral("Bilan enregistré : %1 (1 élève ; 2 fichiers laissés "
-                                            "de côté).\n"
+                 QStringList{QStringLiteral("Bilan enregistré : %1 et %2 (1 élève ; 2 fichiers "
+                                            "laissés de côté).\n"
                                             "« Paul.zorbelin » n'est pas un bilan de ZORBELIN.\n"
                                             "« Zoé.zorbelin » est un dossier.")
-                                 .arg(csv)});
-        QVERIFY(testing::Bytes(csv).contains("\r\nLéa;1;0;1;0;0;0;0;0;0;0;100,0;1,0;;;\r\n"));
+                                 .arg(csv, ErrorsBeside(csv))});
+        QVERIFY(testing::Bytes(csv).contains("\r\nLéa;1;0;1;0;0;0;0;0;0;0;100,0;1,0;;;;\r\n"));
+        QVERIFY(QFile::exists(ErrorsBeside(csv)));
     }
 
     // Another program holds Léa's record locked beyond SQLite's wait: "Mon
@@ -602,11 +608,11 @@ class TestRecordWindows : public QObject {
             qPrintable(
                 QStringLiteral("%1 ticks, %2 ms at most between two").arg(ticks).arg(longestGap)));
         QCOMPARE(boxes.Take(),
-                 QStringList{QStringLiteral("Bilan enregistré : %1 (0 élève ; 1 fichier laissé "
-                                            "de côté).\n"
+                 QStringList{QStringLiteral("Bilan enregistré : %1 et %2 (0 élève ; 1 fichier "
+                                            "laissé de côté).\n"
                                             "« Léa-Dupont.zorbelin » est occupé par un autre "
                                             "programme : réessayez dans un moment.")
-                                 .arg(csv)});
+                                 .arg(csv, ErrorsBeside(csv))});
         QVERIFY(testing::Find<QPushButton>(dialog, "Button3")->isEnabled());
         QCOMPARE(testing::TextOf(dialog, "Label4"), QString());
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), before);
