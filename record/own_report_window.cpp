@@ -238,7 +238,7 @@ OwnReportWindow::OwnReportWindow(std::function<QString()> recordPath)
         titles << QStringLiteral("Ligne %1").arg(row + 1);
     }
     titles << QStringLiteral("Temps");
-    levels_ = AddTable(*this, "Grid1", {16, 70, 560, 262}, int(levels::LevelCount), titles,
+    levels_ = AddTable(*this, "Grid1", {16, 70, 560, 240}, int(levels::LevelCount), titles,
                        QStringLiteral("Par niveau"));
     levels_->horizontalHeaderItem(FirstRowColumn)
         ->setToolTip(QStringLiteral("Les lignes justes du premier coup"));
@@ -248,17 +248,17 @@ OwnReportWindow::OwnReportWindow(std::function<QString()> recordPath)
     ui::AddLabel(*this, {.name = "Label3",
                          .at = {592, 70, 386, 20},
                          .text = QStringLiteral("Les messages les plus fréquents :")});
-    messages_ = ui::AddLabel(*this, {.name = "Label4", .at = {592, 92, 386, 240}});
+    messages_ = ui::AddLabel(*this, {.name = "Label4", .at = {592, 92, 386, 218}});
     messages_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     messages_->setWordWrap(true);
 
     ui::AddLabel(*this,
                  {.name = "Label6",
-                  .at = {16, 340, 962, 20},
+                  .at = {16, 318, 962, 20},
                   .text = QStringLiteral("Mes erreurs les plus fréquentes, sur mes dernières "
                                          "séances :")});
     mistakes_ = AddTable(
-        *this, "Grid2", {16, 362, 962, 190}, 0,
+        *this, "Grid2", {16, 340, 962, 180}, 0,
         {QStringLiteral("Erreur"), QStringLiteral("Fois"), QStringLiteral("Ce que j'ai écrit"),
          QStringLiteral("La ligne juste"), QStringLiteral("Tendance")},
         QStringLiteral("Mes erreurs les plus fréquentes"));
@@ -271,20 +271,20 @@ OwnReportWindow::OwnReportWindow(std::function<QString()> recordPath)
     SetTabOrder(1, mistakes_);
 
     ui::AddLabel(*this, {.name = "Label5",
-                         .at = {16, 560, 473, 20},
+                         .at = {16, 528, 473, 20},
                          .text = QStringLiteral("Les dernières séances :")});
     sittings_ = new ChartView(this, "Chart1", QStringLiteral("Les dernières séances"));
-    sittings_->setGeometry(16, 582, 473, 134);
+    sittings_->setGeometry(16, 550, 473, 126);
     SetTabOrder(2, sittings_);
     ui::AddLabel(
         *this,
-        {.name = "Label7", .at = {505, 560, 473, 20}, .text = QStringLiteral("Jour par jour :")});
+        {.name = "Label7", .at = {505, 528, 473, 20}, .text = QStringLiteral("Jour par jour :")});
     days_ = new ChartView(this, "Chart2", QStringLiteral("Jour par jour"));
-    days_->setGeometry(505, 582, 473, 134);
+    days_->setGeometry(505, 550, 473, 126);
     SetTabOrder(3, days_);
     ui::AddButton(*this,
                   {.name = "Button1",
-                   .at = {889, 720, 89, 33},
+                   .at = {889, 684, 89, 33},
                    .text = QStringLiteral("Fermer"),
                    .tabOrder = 4},
                   [this] { close(); });
