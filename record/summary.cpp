@@ -142,7 +142,10 @@ void ReadMistakes(sqlite3* db, Time since, Summary& summary) {
 
 // From the rows of the last sittings themselves, a few hundred: each kind's
 // times in each half, and the latest of its rows that was right afterwards
-// (or else the latest), with that right row.
+// (or else the latest), with that right row. The joins go from the sittings
+// to their rows (CROSS JOIN keeps that order): with its LIMIT a parameter,
+// SQLite would otherwise read every validation of the record, newest first,
+// to spare itself a sort of a few hundred rows.
 void ReadRecentMistakes(sqlite3* db, const SummaryRequest& request, Summary& summary) {
     const std::vector<SittingSummary>& sittings = summary.sittings;
     if (sittings.empty() || request.recentMistakes == 0) {
@@ -160,8 +163,8 @@ void ReadRecentMistakes(sqlite3* db, const SummaryRequest& request, Summary& sum
         FROM (SELECT id, started FROM sitting
               WHERE started >= ?1 AND EXISTS (SELECT 1 FROM exercise WHERE sitting = sitting.id)
               ORDER BY started DESC LIMIT ?2) AS s
-        JOIN exercise AS e ON e.sitting = s.id
-        JOIN validation AS v ON v.exercise = e.id
+        CROSS JOIN exercise AS e ON e.sitting = s.id
+        CROSS JOIN validation AS v ON v.exercise = e.id
         LEFT JOIN validation AS r ON r.id = (
             SELECT min(w.id) FROM validation AS w
             WHERE w.exercise = v.exercise AND w.row = v.row AND w.id > v.id
