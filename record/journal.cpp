@@ -68,8 +68,8 @@ constexpr std::string_view Insert =
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, "
     "?19, ?20, ?21)";
 
-// The columns both formats share, in the order Read takes them; the first
-// format has no mistake and no explanation.
+// The columns in the order Read takes them; the first format has no mistake
+// and no explanation.
 constexpr std::string_view SelectAll =
     "SELECT kind, record, make_folder, pupil, machine, sitting_started, exercise_started, level, "
     "mode, statement, row, attempt, typed, message, shown, rows_tried, rows_first_right, ending, "
