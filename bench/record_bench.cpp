@@ -22,6 +22,7 @@
 #include <random>
 #include <vector>
 
+#include "help/mistakes.h"
 #include "levels/catalogue.h"
 #include "levels/level_screen.h"
 #include "record/class_report.h"
@@ -51,7 +52,8 @@ bool Exec(sqlite3* db, const char* sql) {
 
 // A record of many sittings, as years of a pupil's work would leave: levels
 // and modes at random, three rows out of four right at the first try, a
-// refusal with one of the program's messages otherwise. Written in one
+// refusal with one of the program's messages otherwise, two refusals in three
+// with a kind of mistake the help names, at random from the catalogue. Written in one
 // transaction, which the program never does, so that making it takes seconds.
 bool WriteLargeRecord(const QString& path, int exercises, const std::string& pupil) {
     record::Opened opened = record::OpenForWriting(path.toStdString());
@@ -73,10 +75,11 @@ bool WriteLargeRecord(const QString& path, int exercises, const std::string& pup
                        "ending, last_at, rows_tried, rows_first_right) "
                        "VALUES (?1, ?2, ?3, '(2x+3)(x-4)+(5+x)(2x+3)', ?4, ?5, ?6, ?5, ?7, ?8)",
                        -1, &exercise, nullptr);
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO validation(exercise, row, attempt, typed, message, at) "
-                       "VALUES (?1, ?2, ?3, '[\"(2x+3)\",\"(x-4)\",\"+\",\"(5+x)\"]', ?4, ?5)",
-                       -1, &validation, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "INSERT INTO validation(exercise, row, attempt, typed, message, at, mistake) "
+        "VALUES (?1, ?2, ?3, '[\"(2x+3)\",\"(x-4)\",\"+\",\"(5+x)\"]', ?4, ?5, ?6)",
+        -1, &validation, nullptr);
     Exec(db, "BEGIN");
     std::int64_t time = 1756800000000;  // 2025-09-02
     std::int64_t sittingId = 0;
@@ -113,12 +116,18 @@ bool WriteLargeRecord(const QString& path, int exercises, const std::string& pup
                 sqlite3_bind_int64(validation, 1, exerciseId);
                 sqlite3_bind_int(validation, 2, row);
                 sqlite3_bind_int(validation, 3, attempt);
-                if (right) {
-                    sqlite3_bind_null(validation, 4);
-                } else {
+                sqlite3_bind_null(validation, 4);
+                sqlite3_bind_null(validation, 6);
+                if (!right) {
                     const std::string_view message = messages[random() % messages.size()];
                     sqlite3_bind_text(validation, 4, message.data(), int(message.size()),
                                       SQLITE_STATIC);
+                    if (random() % 3 != 0) {
+                        const std::string_view kind =
+                            help::Mistakes()[random() % help::Mistakes().size()].id;
+                        sqlite3_bind_text(validation, 6, kind.data(), int(kind.size()),
+                                          SQLITE_STATIC);
+                    }
                 }
                 sqlite3_bind_int64(validation, 5, started + 20000 * (row + 1));
                 sqlite3_step(validation);

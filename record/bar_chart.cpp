@@ -27,11 +27,21 @@ double StepFor(double largest) {
     return 10 * power;
 }
 
-QString Number(double value) {
-    return QString::number(value, 'g', 6);
+}  // namespace
+
+double LineTop(double largest) {
+    if (largest <= 1) {
+        return 1;
+    }
+    if (largest <= 2) {
+        return 2;
+    }
+    return 4 * std::ceil(largest / 4);
 }
 
-}  // namespace
+QString ChartNumber(double value) {
+    return QString::number(value, 'g', 6).replace(u'.', u',');
+}
 
 void DrawBarChart(QPainter& painter, const QRectF& area, const BarChart& chart, const QFont& font) {
     painter.save();
@@ -44,9 +54,15 @@ void DrawBarChart(QPainter& painter, const QRectF& area, const BarChart& chart, 
     const double step = StepFor(largest);
     const double top = std::max(step, std::ceil(largest / step) * step);
 
-    const double leftAxis = metrics.horizontalAdvance(Number(top)) + line * 0.6;
-    const double rightAxis =
-        withRates ? metrics.horizontalAdvance(QStringLiteral("100 %")) + line * 0.6 : line * 0.5;
+    const double leftAxis = metrics.horizontalAdvance(ChartNumber(top)) + line * 0.6;
+    const auto lineTick = [&chart](int quarter) {
+        return ChartNumber(chart.ratesTop * quarter / 4) + chart.ratesUnit;
+    };
+    double widestTick = 0;
+    for (int quarter = 0; quarter <= 4; ++quarter) {
+        widestTick = std::max(widestTick, metrics.horizontalAdvance(lineTick(quarter)));
+    }
+    const double rightAxis = withRates ? widestTick + line * 0.6 : line * 0.5;
     const QRectF plot(area.left() + leftAxis, area.top() + line * 1.5,
                       area.width() - leftAxis - rightAxis, area.height() - line * 4);
     if (plot.width() <= 0 || plot.height() <= 0) {
@@ -70,17 +86,17 @@ void DrawBarChart(QPainter& painter, const QRectF& area, const BarChart& chart, 
         painter.setPen(QPen(Grid, 0));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(Axis);
-        const QString text = Number(tick);
+        const QString text = ChartNumber(tick);
         painter.drawText(QPointF(plot.left() - metrics.horizontalAdvance(text) - line * 0.3,
                                  y + metrics.ascent() / 2.5),
                          text);
     }
     if (withRates) {
-        for (int percent = 0; percent <= 100; percent += 25) {
-            const double y = plot.bottom() - percent / 100.0 * plot.height();
+        for (int quarter = 0; quarter <= 4; ++quarter) {
+            const double y = plot.bottom() - quarter / 4.0 * plot.height();
             painter.setPen(Rate);
             painter.drawText(QPointF(plot.right() + line * 0.3, y + metrics.ascent() / 2.5),
-                             QStringLiteral("%1 %").arg(percent));
+                             lineTick(quarter));
         }
     }
 
@@ -103,8 +119,8 @@ void DrawBarChart(QPainter& painter, const QRectF& area, const BarChart& chart, 
                              label);
         }
         if (withRates && std::size_t(i) < chart.rates.size() && chart.rates[std::size_t(i)]) {
-            const QPointF point(centre,
-                                plot.bottom() - *chart.rates[std::size_t(i)] / 100 * plot.height());
+            const QPointF point(centre, plot.bottom() - *chart.rates[std::size_t(i)] /
+                                                            chart.ratesTop * plot.height());
             ratePoints.push_back(point);
             if (rateLine.elementCount() == 0) {
                 rateLine.moveTo(point);

@@ -94,7 +94,7 @@ std::vector<std::string> CsvTitles() {
     }
     for (const char* title :
          {"Réussite du premier coup (%)", "Temps (min)", "Niveau atteint (croissants)",
-          "Message le plus fréquent", "Remarque"}) {
+          "Message le plus fréquent", "Erreurs les plus fréquentes", "Remarque"}) {
         titles.emplace_back(title);
     }
     return titles;
@@ -230,11 +230,13 @@ std::variant<ClassReport, std::string> ReadClass(const std::string& folder, Time
             report.leftOut.push_back({ShownName(entry.path()), std::move(*reason)});
             continue;
         }
-        reading.emplace_back(ShownName(entry.path()),
-                             std::async(std::launch::async, [file = entry.path().string(), since] {
-                                 return Summarise(file,
-                                                  {.since = since, .messages = 1, .sittings = 0});
-                             }));
+        reading.emplace_back(
+            ShownName(entry.path()),
+            std::async(std::launch::async, [file = entry.path().string(), since] {
+                return Summarise(
+                    file,
+                    {.since = since, .messages = 1, .sittings = 0, .recentMistakes = 0, .days = 0});
+            }));
     }
     for (auto& [file, read] : reading) {
         std::variant<Summary, Readable> summary = read.get();
@@ -317,6 +319,7 @@ std::string Csv(const ClassReport& report) {
         field(Minutes(pupil.Spent()));
         field(pupil.increasingLevel ? std::to_string(pupil.increasingLevel) : "");
         field(pupil.messages.empty() ? "" : Cell(pupil.messages.front().text));
+        field(Cell(TopMistakes(pupil)));
         field("");
         csv += end;
     }
@@ -330,6 +333,86 @@ std::string Csv(const ClassReport& report) {
         csv += end;
     }
     return csv;
+}
+
+std::vector<ClassMistake> ClassMistakes(const ClassReport& report) {
+    std::map<std::string, ClassMistake> byId;
+    for (const Summary& pupil : report.pupils) {
+        for (const MistakeCount& kind : pupil.mistakes) {
+            ClassMistake& inClass = byId[kind.id];
+            inClass.id = kind.id;
+            for (std::size_t level = 0; level < kind.byLevel.size(); ++level) {
+                inClass.pupils[level] += kind.byLevel[level] > 0;
+                inClass.times[level] += kind.byLevel[level];
+            }
+            inClass.allPupils += kind.Times() > 0;
+            inClass.allTimes += kind.Times();
+        }
+    }
+    std::vector<ClassMistake> kinds;
+    for (auto& [id, kind] : byId) {
+        kinds.push_back(std::move(kind));
+    }
+    std::sort(kinds.begin(), kinds.end(), [](const ClassMistake& a, const ClassMistake& b) {
+        return MetMore(a.allTimes, a.id, b.allTimes, b.id);
+    });
+    return kinds;
+}
+
+std::string TopMistakes(const Summary& pupil, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < std::min(count, pupil.mistakes.size()); ++i) {
+        if (i > 0) {
+            text += " ; ";
+        }
+        text += MistakeName(pupil.mistakes[i].id);
+        text += " (";
+        text += std::to_string(pupil.mistakes[i].Times());
+        text += ")";
+    }
+    return text;
+}
+
+std::string MistakesCsv(const ClassReport& report) {
+    const std::string end = "\r\n";
+    std::string csv = "\xEF\xBB\xBF";
+    const auto field = [&csv](std::string_view text) {
+        csv += ';';
+        csv += text;
+    };
+    csv += "Erreur;Élèves;Fois";
+    for (int level = levels::FirstLevel; level <= levels::LastLevel; ++level) {
+        const std::string title = "Niveau " + std::to_string(level);
+        field(title + " : élèves");
+        field(title + " : fois");
+    }
+    csv += end;
+    for (const ClassMistake& kind : ClassMistakes(report)) {
+        csv += Cell(MistakeName(kind.id));
+        field(std::to_string(kind.allPupils));
+        field(std::to_string(kind.allTimes));
+        for (std::size_t level = 0; level < kind.times.size(); ++level) {
+            field(std::to_string(kind.pupils[level]));
+            field(std::to_string(kind.times[level]));
+        }
+        csv += end;
+    }
+    return csv;
+}
+
+std::string WrittenFiles(std::string_view output, ReportFormat format) {
+    return format == ReportFormat::Csv ? std::string(output) + " et " + MistakesFileFor(output)
+                                       : std::string(output);
+}
+
+std::string MistakesFileFor(std::string_view csv) {
+    const std::size_t dot = csv.rfind('.');
+    const std::size_t slash = csv.rfind('/');
+    const std::size_t cut =
+        dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)
+            ? csv.size()
+            : dot;
+    return std::string(csv.substr(0, cut)) + "-erreurs" + std::string(csv.substr(cut));
 }
 
 }  // namespace record

@@ -21,11 +21,15 @@ inline constexpr std::string_view ReportUsage =
     "Écrit le bilan d'une classe : une ligne par élève dont le bilan est dans DOSSIER\n"
     "(les fichiers .zorbelin du dossier de la classe), avec les exercices réussis par\n"
     "niveau, la réussite du premier coup, le temps passé, le niveau atteint en « Niveaux\n"
-    "croissants » et le message le plus fréquent.\n"
+    "croissants », le message le plus fréquent et les erreurs les plus fréquentes ; puis\n"
+    "les erreurs de la classe : pour chacune, par niveau, combien d'élèves l'ont faite\n"
+    "et combien de fois.\n"
     "\n"
     "  --depuis AAAA-MM-JJ  seulement le travail fait depuis ce jour (compris)\n"
-    "  --sortie FICHIER     bilan.pdf (PDF, avec un graphique par niveau) ou bilan.csv\n"
-    "                       (pour un tableur) ; bilan.pdf si l'option manque\n"
+    "  --sortie FICHIER     bilan.pdf (PDF, avec un graphique par niveau et un des\n"
+    "                       erreurs) ou bilan.csv (pour un tableur ; les erreurs de la\n"
+    "                       classe vont à côté, dans bilan-erreurs.csv) ; bilan.pdf si\n"
+    "                       l'option manque\n"
     "  --aide, --help       affiche cette aide\n"
     "\n"
     "Un fichier .zorbelin illisible (abîmé, occupé, d'une version plus récente…) est\n"
@@ -98,6 +102,36 @@ std::string CountText(const ClassReport& report);
 // left out is a line of its own after the pupils: its name, no figures, and
 // the reason in the last column.
 std::string Csv(const ClassReport& report);
+
+// A kind of mistake in the class: at each level and in all, how many pupils
+// made it and how many times.
+struct ClassMistake {
+    std::string id;
+    std::array<int, levels::LevelCount> pupils{};
+    std::array<int, levels::LevelCount> times{};
+    int allPupils = 0;
+    int allTimes = 0;
+};
+
+// Every kind met in the class, the most met first.
+std::vector<ClassMistake> ClassMistakes(const ClassReport& report);
+
+// The pupil's most met kinds, at most count: "Un nombre faux (7) ; Un terme
+// oublié (3)"; empty for none.
+std::string TopMistakes(const Summary& pupil, std::size_t count = 3);
+
+// The class's kinds of mistake by level, in a CSV of its own with the same
+// conventions: a line per kind, how many pupils and how many times in all
+// and at each level.
+std::string MistakesCsv(const ClassReport& report);
+
+// Where the CSV of the kinds goes, beside the report's:
+// "bilan-3eB.csv" gives "bilan-3eB-erreurs.csv".
+std::string MistakesFileFor(std::string_view csv);
+
+// The files a report of this format writes, as the teacher is told:
+// "bilan.pdf", or "bilan.csv et bilan-erreurs.csv".
+std::string WrittenFiles(std::string_view output, ReportFormat format);
 
 // The figures of a line, as the report writes them: "83,3" (%), "1 h 05".
 std::string Percent(const RowRate& rate);

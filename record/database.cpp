@@ -65,7 +65,9 @@ CREATE TABLE validation(
     typed TEXT NOT NULL,
     message TEXT,
     shown INTEGER NOT NULL DEFAULT 0,
-    at INTEGER NOT NULL
+    at INTEGER NOT NULL,
+    mistake TEXT,
+    explanation TEXT
 );
 CREATE INDEX validation_exercise ON validation(exercise);
 CREATE TABLE day_level(
@@ -92,9 +94,22 @@ CREATE TABLE day_message(
 ) WITHOUT ROWID;
 )";
 
-// The exercises summed up per day and level, and the messages per day, as the
-// writer keeps day_level and day_message with each event: the day is the
-// local date the exercise started on, and day 0 holds the sums of all days.
+// Per day and level, how often each kind of mistake was met: since version 2,
+// in a record made new and in one brought forward alike.
+constexpr std::string_view DayMistakeTable = R"(
+CREATE TABLE day_mistake(
+    day INTEGER NOT NULL,
+    level INTEGER NOT NULL,
+    mistake TEXT NOT NULL,
+    times INTEGER NOT NULL,
+    PRIMARY KEY(day, level, mistake)
+) WITHOUT ROWID;
+)";
+
+// The exercises summed up per day and level, the messages per day and the
+// kinds of mistake per day and level, as the writer keeps day_level,
+// day_message and day_mistake with each event: the day is the local date the
+// exercise started on, and day 0 holds the sums of all days.
 constexpr std::string_view SummariseDays = R"(
 DELETE FROM day_level;
 INSERT INTO day_level
@@ -119,6 +134,14 @@ SELECT CAST(strftime('%Y%m%d', e.started / 1000, 'unixepoch', 'localtime') AS IN
 FROM validation AS v JOIN exercise AS e ON e.id = v.exercise
 WHERE v.message IS NOT NULL GROUP BY day, v.message;
 INSERT INTO day_message SELECT 0, message, sum(times) FROM day_message GROUP BY message;
+DELETE FROM day_mistake;
+INSERT INTO day_mistake
+SELECT CAST(strftime('%Y%m%d', e.started / 1000, 'unixepoch', 'localtime') AS INTEGER) AS day,
+       e.level, v.mistake, count(*)
+FROM validation AS v JOIN exercise AS e ON e.id = v.exercise
+WHERE v.mistake IS NOT NULL GROUP BY day, e.level, v.mistake;
+INSERT INTO day_mistake
+SELECT 0, level, mistake, sum(times) FROM day_mistake GROUP BY level, mistake;
 )";
 
 std::int64_t SingleInt(sqlite3* db, std::string_view sql) {
@@ -181,10 +204,20 @@ std::unique_ptr<Connection> Open(const std::string& path, int flags) {
     return connection;
 }
 
-// Brings a record of an older schema forward, inside the caller's transaction.
-// Version 1 is the first; each later version adds its step here, so that
-// every older file reaches SchemaVersion one step at a time.
-void Migrate(sqlite3* /*db*/, std::int64_t /*from*/) {}
+// Brings a record of an older schema forward, inside the caller's
+// transaction, one version at a time: a failure anywhere leaves the file as
+// it was. Every row stays as it is; what a version adds is empty or NULL in
+// the rows written before it.
+void Migrate(sqlite3* db, std::int64_t from) {
+    if (from < 2) {
+        // Columns added last, as SQLite adds them without rewriting a row:
+        // a record brought forward has the columns of a record made new.
+        Exec(db,
+             "ALTER TABLE validation ADD COLUMN mistake TEXT;"
+             "ALTER TABLE validation ADD COLUMN explanation TEXT;");
+        Exec(db, DayMistakeTable);
+    }
+}
 
 enum class Found { Ours, Empty, Foreign, Newer };
 
@@ -219,6 +252,7 @@ void Prepare(sqlite3* db) {
         const Found found = Inspect(db);
         if (found == Found::Empty) {
             Exec(db, Schema);
+            Exec(db, DayMistakeTable);
             Exec(db, "PRAGMA application_id = " + std::to_string(ApplicationId));
             Exec(db, "PRAGMA user_version = " + std::to_string(SchemaVersion));
         } else if (found == Found::Ours) {
@@ -461,8 +495,8 @@ struct Writer::Statements {
                         "INSERT INTO exercise(sitting, level, mode, statement, started, last_at) "
                         "VALUES (?1, ?2, ?3, ?4, ?5, ?5)"),
           addValidation(db,
-                        "INSERT INTO validation(exercise, row, attempt, typed, message, shown, at) "
-                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
+                        "INSERT INTO validation(exercise, row, attempt, typed, message, shown, at, "
+                        "mistake, explanation) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"),
           countValidation(db,
                           "UPDATE exercise SET last_at = ?2, rows_tried = ?3, "
                           "rows_first_right = ?4, helped = helped OR ?5 WHERE id = ?1"),
@@ -486,6 +520,9 @@ struct Writer::Statements {
           addMessage(db,
                      "INSERT INTO day_message VALUES (?1, ?2, 1) "
                      "ON CONFLICT(day, message) DO UPDATE SET times = times + 1"),
+          addMistake(db,
+                     "INSERT INTO day_mistake VALUES (?1, ?2, ?3, 1) "
+                     "ON CONFLICT(day, level, mistake) DO UPDATE SET times = times + 1"),
           findSitting(db,
                       "SELECT id FROM sitting WHERE started = ?3 AND pupil = ?1 AND machine = ?2 "
                       "ORDER BY id LIMIT 1"),
@@ -506,6 +543,7 @@ struct Writer::Statements {
     Statement exerciseSoFar;
     Statement addToDay;
     Statement addMessage;
+    Statement addMistake;
     Statement findSitting;
     Statement findExercise;
     Statement findValidation;
@@ -646,9 +684,12 @@ bool Writer::AddValidation(const Validation& v) {
 
 void Writer::InsertValidation(const Validation& v) {
     const SoFar soFar = ReadSoFar(statements_->exerciseSoFar, v.exercise);
-    if (v.message) {
-        for (const int day : {DayOf(soFar.started), AllDays}) {
+    for (const int day : {DayOf(soFar.started), AllDays}) {
+        if (v.message) {
             statements_->addMessage.Bind(day, *v.message).Run();
+        }
+        if (v.mistake) {
+            statements_->addMistake.Bind(day, soFar.level, *v.mistake).Run();
         }
     }
     AddToDay(statements_->addToDay, soFar.level, soFar.started,
@@ -659,7 +700,7 @@ void Writer::InsertValidation(const Validation& v) {
               .at = v.at});
     statements_->addValidation
         .Bind(v.exercise, static_cast<std::int64_t>(v.row), v.attempt, JsonArray(*v.typed),
-              v.message, int{v.shown}, v.at)
+              v.message, int{v.shown}, v.at, v.mistake, v.explanation)
         .Run();
     statements_->countValidation.Bind(v.exercise, v.at, v.rowsTried, v.rowsFirstRight, int{v.shown})
         .Run();
@@ -782,20 +823,21 @@ bool Writer::Apply(const Change& change) {
         if (already) {
             return;
         }
-        std::optional<std::string_view> message;
-        if (change.message) {
-            message = *change.message;
-        }
+        const auto optional = [](const std::optional<std::string>& text) {
+            return text ? std::optional<std::string_view>(*text) : std::nullopt;
+        };
         InsertValidation({.sitting = sitting,
                           .exercise = exercise,
                           .row = change.row,
                           .attempt = change.attempt,
                           .typed = &change.typed,
-                          .message = message,
+                          .message = optional(change.message),
                           .shown = change.shown,
                           .at = change.at,
                           .rowsTried = change.rowsTried,
-                          .rowsFirstRight = change.rowsFirstRight});
+                          .rowsFirstRight = change.rowsFirstRight,
+                          .mistake = optional(change.mistake),
+                          .explanation = optional(change.explanation)});
     });
     if (!done) {
         // What was found or made in a transaction rolled back is not so.

@@ -19,7 +19,9 @@ namespace record {
 // Written in the file's header: a file without it is no record of ZORBELIN's.
 inline constexpr std::int32_t ApplicationId = 0x5A4F5242;  // "ZORB"
 // The schema this program writes; an older one is brought forward on opening.
-inline constexpr int SchemaVersion = 1;
+//   1  sittings, exercises, validations, and their sums per day
+//   2  each refused row's kind of mistake and the line that said why, summed per day
+inline constexpr int SchemaVersion = 2;
 // A pupil's record is "<name>.zorbelin"; the class report reads those.
 inline constexpr std::string_view FileSuffix = ".zorbelin";
 
@@ -30,8 +32,11 @@ Time Now();
 // The local date of a time as the record sums days up: 20261217.
 int DayOf(Time time);
 
-// The codes the file keeps for modes and endings, the same in the browser's.
+// The codes the file and the journal keep for modes and endings, and back,
+// the same in the browser's record.
 using levels::CodeOf;
+using levels::EndingOfCode;
+using levels::ModeOfCode;
 
 // A list of texts as a JSON array, the way the file keeps what a row's boxes held.
 std::string JsonArray(const levels::Typed& texts);
@@ -81,6 +86,10 @@ struct Change {
     int attempt = 0;  // 1 for the row's first "Valider" in this exercise
     levels::Typed typed = {};
     std::optional<std::string> message = {};
+    // For a refused row the help explained: the kind of mistake's identifier
+    // (nothing when the help named none) and the line it said.
+    std::optional<std::string> mistake = {};
+    std::optional<std::string> explanation = {};
     bool shown = false;
     // The exercise's masks, this row counted: bit r for row r tried, and for
     // row r right at its first try.
@@ -163,6 +172,10 @@ class Writer {
         Time at;
         unsigned rowsTried;
         unsigned rowsFirstRight;
+        // For a refused row the help explained: the kind's identifier and
+        // the line said, each nothing where there is none.
+        std::optional<std::string_view> mistake = {};
+        std::optional<std::string_view> explanation = {};
     };
     bool AddValidation(const Validation& validation);
     bool EndExercise(std::int64_t sitting, std::int64_t exercise, levels::Ending ending, Time at);

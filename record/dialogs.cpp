@@ -309,7 +309,8 @@ void ClassReportDialog::Write(const ClassRead& read) {
         return;
     }
     std::string said =
-        "Bilan enregistré : " + read.output.toStdString() + " (" + CountText(report) + ").";
+        "Bilan enregistré : " + WrittenFiles(read.output.toStdString(), read.format) + " (" +
+        CountText(report) + ").";
     for (const LeftOut& file : report.leftOut) {
         said += '\n';
         said += LeftOutSentence(file);

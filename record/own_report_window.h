@@ -1,9 +1,11 @@
 #pragma once
 // "Mon bilan": the pupil's own record, per level (exercises solved, each row
-// right at the first try, time spent), the messages met most often, and a
-// chart of the last sittings. Read afresh each time the window opens, on a
-// thread of its own: a record that another program holds locked keeps the
-// window waiting, never frozen.
+// right at the first try, time spent), the messages met most often, the
+// kinds of mistake met most often in the last sittings (each with one of the
+// pupil's rows, the row right, and whether it comes less often), and two
+// charts: the last sittings, and day by day. Read afresh each time the
+// window opens, on a thread of its own: a record that another program holds
+// locked keeps the window waiting, never frozen.
 
 #include <QString>
 #include <functional>
@@ -19,7 +21,7 @@ class QTableWidget;
 
 namespace record {
 
-class SittingsChart;
+class ChartView;
 
 class OwnReportWindow : public ui::Form {
   public:
@@ -39,17 +41,24 @@ class OwnReportWindow : public ui::Form {
     void OnShowing() override;
 
   private:
+    void ShowMistakes(const std::vector<RecentMistake>& mistakes);
+
     std::function<QString()> recordPath_;
     QLabel* heading_;
     QLabel* totals_;
     QTableWidget* levels_;
     QLabel* messages_;
-    SittingsChart* chart_;
+    QTableWidget* mistakes_;
+    ChartView* sittings_;
+    ChartView* days_;
     // Last: its reads end before anything they show into goes.
     BackgroundRead<std::variant<Summary, std::string>> reading_;
 };
 
 // The words of a time spent, in the window and the report: "1 h 05", "12 min".
 QString SpentText(Time spent);
+
+// Whether a kind comes less often, in words: "plus rare qu'avant".
+QString TrendText(Trend trend);
 
 }  // namespace record

@@ -190,20 +190,21 @@ void Recorder::Started(levels::Window window, std::uint8_t level, levels::Mode m
 }
 
 void Recorder::Validated(levels::Window window, std::size_t row, const levels::Typed& typed,
-                         const toolkit::Verdict& verdict, const help::Explanation* /*why*/) {
+                         const toolkit::Verdict& verdict, const help::Explanation* why) {
     std::optional<std::string> message;
     if (verdict) {
         message.emplace(*verdict);
     }
-    AddValidation(window, row, typed, std::move(message), false);
+    AddValidation(window, row, typed, std::move(message), why, false);
 }
 
 void Recorder::RowShown(levels::Window window, std::size_t row, const levels::Typed& shown) {
-    AddValidation(window, row, shown, std::nullopt, true);
+    AddValidation(window, row, shown, std::nullopt, nullptr, true);
 }
 
 void Recorder::AddValidation(levels::Window window, std::size_t row, const levels::Typed& typed,
-                             std::optional<std::string> message, bool shown) {
+                             std::optional<std::string> message, const help::Explanation* why,
+                             bool shown) {
     const auto found = onScreen_.find(window);
     if (found == onScreen_.end()) {
         return;
@@ -228,6 +229,15 @@ void Recorder::AddValidation(levels::Window window, std::size_t row, const level
     validation.row = row;
     validation.attempt = attempt;
     validation.typed = typed;
+    // What the help said is kept with the refusal it was said of, and only there.
+    if (message && why) {
+        if (why->mistake) {
+            validation.mistake.emplace(why->mistake->id);
+        }
+        if (!why->line.empty()) {
+            validation.explanation = why->line;
+        }
+    }
     validation.message = std::move(message);
     validation.shown = shown;
     validation.rowsTried = exercise.rowsTried;

@@ -119,7 +119,8 @@ class Recorder final : public levels::ExerciseEvents {
     Change OfSitting(Change::Kind kind, Time at) const;
     Change OfExercise(Change::Kind kind, const ExerciseKey& key, Time at) const;
     void AddValidation(levels::Window window, std::size_t row, const levels::Typed& typed,
-                       std::optional<std::string> message, bool shown);
+                       std::optional<std::string> message, const help::Explanation* why,
+                       bool shown);
     void EndAll(Time at, std::vector<Change>& changes);
 
     // The writer's side.

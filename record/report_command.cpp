@@ -50,7 +50,8 @@ int RunReportCommand(int argc, char* argv[]) {
         Terminal.Complain(problem->toStdString());
         return NotWritten;
     }
-    Terminal.Say("Bilan écrit : " + request.output + " (" + CountText(read) + ").");
+    Terminal.Say("Bilan écrit : " + WrittenFiles(request.output, request.format) + " (" +
+                 CountText(read) + ").");
     return read.leftOut.empty() ? Written : WrittenWithoutSome;
 }
 

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <map>
 
+#include "help/mistakes.h"
 #include "record/sql.h"
 
 namespace record {
@@ -33,6 +35,14 @@ std::string WhyUnreadable(Readable readable, const std::string& path) {
         return Quoted(path) + reason;
     }
     return "Le bilan " + Quoted(path) + reason;
+}
+
+// A record of version 1, which a pupil who has not played since this
+// version came may still have, keeps no kinds of mistake: it reads as one
+// where none was met.
+bool KeepsMistakes(sqlite3* db) {
+    Statement version(db, "PRAGMA user_version");
+    return version.Step() && version.Int(0) >= 2;
 }
 
 // The days of the sums to read: all days at once (day 0) or, since a day,
@@ -89,6 +99,135 @@ void ReadMessages(sqlite3* db, const SummaryRequest& request, Summary& summary) 
     }
 }
 
+// Where a kind stands in the catalogue; those it does not hold come after.
+std::size_t CatalogueRank(std::string_view id) {
+    const help::Mistake* kind = help::MistakeOf(id);
+    return kind ? std::size_t(kind - help::Mistakes().data()) : help::Mistakes().size();
+}
+
+levels::Typed TypedOf(const std::string& json) {
+    levels::Typed typed;
+    for (const QJsonValue& text :
+         QJsonDocument::fromJson(QByteArray::fromStdString(json)).array()) {
+        typed.push_back(text.toString().toStdString());
+    }
+    return typed;
+}
+
+// From the sums per day, level and kind that the writer keeps.
+void ReadMistakes(sqlite3* db, Time since, Summary& summary) {
+    Statement kinds(db,
+                    "SELECT mistake, level, sum(times) FROM day_mistake "
+                    "WHERE day >= ?1 AND day <= ?2 GROUP BY mistake, level");
+    BindDays(kinds, since);
+    std::map<std::string, MistakeCount> byId;
+    while (kinds.Step()) {
+        const std::int64_t level = kinds.Int(1);
+        if (level < levels::FirstLevel || level > levels::LastLevel) {
+            continue;
+        }
+        const std::string id = kinds.Text(0);
+        MistakeCount& count = byId[id];
+        count.id = id;
+        count.byLevel[std::size_t(level - levels::FirstLevel)] += int(kinds.Int(2));
+    }
+    for (auto& [id, count] : byId) {
+        summary.mistakes.push_back(std::move(count));
+    }
+    std::sort(summary.mistakes.begin(), summary.mistakes.end(),
+              [](const MistakeCount& a, const MistakeCount& b) {
+                  return MetMore(a.Times(), a.id, b.Times(), b.id);
+              });
+}
+
+// From the rows of the last sittings themselves, a few hundred: each kind's
+// times in each half, and the latest of its rows that was right afterwards
+// (or else the latest), with that right row. The joins go from the sittings
+// to their rows (CROSS JOIN keeps that order): with its LIMIT a parameter,
+// SQLite would otherwise read every validation of the record, newest first,
+// to spare itself a sort of a few hundred rows.
+void ReadRecentMistakes(sqlite3* db, const SummaryRequest& request, Summary& summary) {
+    const std::vector<SittingSummary>& sittings = summary.sittings;
+    if (sittings.empty() || request.recentMistakes == 0) {
+        return;
+    }
+    const std::size_t earlierSittings = sittings.size() / 2;
+    const Time laterFrom = sittings[earlierSittings].started;
+    int earlierExercises = 0;
+    int laterExercises = 0;
+    for (std::size_t i = 0; i < sittings.size(); ++i) {
+        (i < earlierSittings ? earlierExercises : laterExercises) += sittings[i].played;
+    }
+    Statement met(db, R"(
+        SELECT v.mistake, s.started, e.level, e.statement, v.row, v.typed, r.typed, r.shown
+        FROM (SELECT id, started FROM sitting
+              WHERE started >= ?1 AND EXISTS (SELECT 1 FROM exercise WHERE sitting = sitting.id)
+              ORDER BY started DESC LIMIT ?2) AS s
+        CROSS JOIN exercise AS e ON e.sitting = s.id
+        CROSS JOIN validation AS v ON v.exercise = e.id
+        LEFT JOIN validation AS r ON r.id = (
+            SELECT min(w.id) FROM validation AS w
+            WHERE w.exercise = v.exercise AND w.row = v.row AND w.id > v.id
+                  AND w.message IS NULL)
+        WHERE v.mistake IS NOT NULL
+        ORDER BY v.id DESC)");
+    met.Bind(request.since, std::int64_t(request.sittings));
+    std::map<std::string, RecentMistake> byId;
+    while (met.Step()) {
+        const std::string id = met.Text(0);
+        const auto [found, first] = byId.try_emplace(id);
+        RecentMistake& kind = found->second;
+        (met.Int(1) >= laterFrom ? kind.later : kind.earlier) += 1;
+        const bool rightAfter = !met.IsNull(6);
+        if (!first && (kind.right || !rightAfter)) {
+            continue;
+        }
+        kind.id = id;
+        kind.example = {.level = int(met.Int(2)),
+                        .statement = met.Text(3),
+                        .row = std::size_t(met.Int(4)),
+                        .typed = TypedOf(met.Text(5))};
+        if (rightAfter) {
+            kind.right = TypedOf(met.Text(6));
+            kind.rightShown = met.Int(7) != 0;
+        }
+    }
+    for (auto& [id, kind] : byId) {
+        kind.trend = sittings.size() < 2
+                         ? Trend::TooSoon
+                         : TrendOf(kind.earlier, earlierExercises, kind.later, laterExercises);
+        summary.recentMistakes.push_back(std::move(kind));
+    }
+    std::sort(summary.recentMistakes.begin(), summary.recentMistakes.end(),
+              [](const RecentMistake& a, const RecentMistake& b) {
+                  return MetMore(a.Times(), a.id, b.Times(), b.id);
+              });
+    if (summary.recentMistakes.size() > request.recentMistakes) {
+        summary.recentMistakes.resize(request.recentMistakes);
+    }
+}
+
+// From the sums per day: the exercises of each of the last days, and the
+// rows refused.
+void ReadDays(sqlite3* db, const SummaryRequest& request, Summary& summary) {
+    if (request.days == 0) {
+        return;
+    }
+    Statement days(db, R"(
+        SELECT d.day, d.played, d.solved,
+               coalesce((SELECT sum(times) FROM day_message WHERE day = d.day), 0)
+        FROM (SELECT day, sum(played) AS played, sum(solved) AS solved FROM day_level
+              WHERE day >= ?1 GROUP BY day ORDER BY day DESC LIMIT ?2) AS d
+        ORDER BY d.day)");
+    days.Bind(std::int64_t{request.since ? DayOf(request.since) : 1}, std::int64_t(request.days));
+    while (days.Step()) {
+        summary.days.push_back({.day = int(days.Int(0)),
+                                .played = int(days.Int(1)),
+                                .solved = int(days.Int(2)),
+                                .refused = int(days.Int(3))});
+    }
+}
+
 void ReadSittings(sqlite3* db, const SummaryRequest& request, Summary& summary) {
     Statement sittings(db, R"(
         SELECT s.started, coalesce(s.ended, s.last_at) - s.started, count(*),
@@ -133,6 +272,44 @@ bool IsControl(char32_t c) {
 }
 
 }  // namespace
+
+bool MetMore(int aTimes, std::string_view a, int bTimes, std::string_view b) {
+    if (aTimes != bTimes) {
+        return aTimes > bTimes;
+    }
+    const std::size_t aRank = CatalogueRank(a);
+    const std::size_t bRank = CatalogueRank(b);
+    return aRank != bRank ? aRank < bRank : a < b;
+}
+
+std::string MistakeName(std::string_view id) {
+    const help::Mistake* kind = help::MistakeOf(id);
+    return std::string(kind ? kind->name : id);
+}
+
+int MistakeCount::Times() const {
+    int times = 0;
+    for (const int atLevel : byLevel) {
+        times += atLevel;
+    }
+    return times;
+}
+
+Trend TrendOf(int earlierTimes, int earlierExercises, int laterTimes, int laterExercises) {
+    if (earlierExercises <= 0 || laterExercises <= 0) {
+        return Trend::TooSoon;
+    }
+    // The shares compared crosswise, in whole numbers.
+    const std::int64_t later = std::int64_t{laterTimes} * earlierExercises;
+    const std::int64_t earlier = std::int64_t{earlierTimes} * laterExercises;
+    if (4 * later <= 3 * earlier) {
+        return Trend::Rarer;
+    }
+    if (3 * later >= 4 * earlier) {
+        return Trend::MoreOften;
+    }
+    return Trend::AsOften;
+}
 
 RowRate LevelSummary::AllRows() const {
     RowRate all;
@@ -216,6 +393,11 @@ std::variant<Summary, Readable> Summarise(const std::string& path, const Summary
         ReadLevels(db, request.since, summary);
         ReadMessages(db, request, summary);
         ReadSittings(db, request, summary);
+        if (KeepsMistakes(db)) {
+            ReadMistakes(db, request.since, summary);
+            ReadRecentMistakes(db, request, summary);
+        }
+        ReadDays(db, request, summary);
         sql::Exec(db, "COMMIT");
         return summary;
     } catch (const SqlError& failure) {
@@ -258,9 +440,14 @@ std::vector<StoredValidation> ReadValidations(const std::string& path) {
     }
     std::vector<StoredValidation> read;
     try {
-        Statement all(connection->handle, R"(
+        const bool withMistakes = KeepsMistakes(connection->handle);
+        Statement all(connection->handle, withMistakes ? R"(
             SELECT e.id, e.level, e.mode, e.statement, coalesce(e.ending, ''), e.helped,
-                   v.row, v.attempt, v.typed, v.message, v.shown
+                   v.row, v.attempt, v.typed, v.message, v.shown, v.mistake, v.explanation
+            FROM validation AS v JOIN exercise AS e ON e.id = v.exercise ORDER BY v.id)"
+                                                       : R"(
+            SELECT e.id, e.level, e.mode, e.statement, coalesce(e.ending, ''), e.helped,
+                   v.row, v.attempt, v.typed, v.message, v.shown, NULL, NULL
             FROM validation AS v JOIN exercise AS e ON e.id = v.exercise ORDER BY v.id)");
         while (all.Step()) {
             StoredValidation validation{.exercise = all.Int(0),
@@ -273,15 +460,18 @@ std::vector<StoredValidation> ReadValidations(const std::string& path) {
                                         .attempt = int(all.Int(7)),
                                         .typed = {},
                                         .message = std::nullopt,
-                                        .shown = all.Int(10) != 0};
-            const std::string typed = all.Text(8);
-            const QJsonArray texts =
-                QJsonDocument::fromJson(QByteArray::fromStdString(typed)).array();
-            for (const QJsonValue& text : texts) {
-                validation.typed.push_back(text.toString().toStdString());
-            }
+                                        .shown = all.Int(10) != 0,
+                                        .mistake = std::nullopt,
+                                        .explanation = std::nullopt};
+            validation.typed = TypedOf(all.Text(8));
             if (!all.IsNull(9)) {
                 validation.message = all.Text(9);
+            }
+            if (!all.IsNull(11)) {
+                validation.mistake = all.Text(11);
+            }
+            if (!all.IsNull(12)) {
+                validation.explanation = all.Text(12);
             }
             read.push_back(std::move(validation));
         }

@@ -44,6 +44,9 @@ page() {
 }
 page 1 fiche-enonces
 page "${correction:?no correction in the worksheet}" fiche-corrige
-# The class report's first page: the chart of the class and its table.
+# The class report's first page, the chart of the class and its table, and
+# the page of the class's kinds of mistake.
 pdftoppm -png -r "$resolution" -f 1 -l 1 -singlefile "$sheet/bilan.pdf" "$folder/bilan-classe"
 echo "$folder/bilan-classe.png"
+pdftoppm -png -r "$resolution" -f 2 -l 2 -singlefile "$sheet/bilan.pdf" "$folder/bilan-classe-erreurs"
+echo "$folder/bilan-classe-erreurs.png"

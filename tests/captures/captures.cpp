@@ -66,48 +66,142 @@ levels::LevelScreen* Play(testing::Program& program, int level, const std::vecto
     return &screen;
 }
 
+// A slip in a right row, as pupils make them: a sign turned, a digit
+// changed, a box left empty, two boxes swapped.
+levels::Typed Slip(levels::Typed typed, std::mt19937& random) {
+    const std::size_t box = random() % typed.size();
+    std::string& text = typed[box];
+    switch (random() % 4) {
+        case 0:
+            for (char& c : text) {
+                if (c == '+' || c == '-') {
+                    c = c == '+' ? '-' : '+';
+                    return typed;
+                }
+            }
+            break;
+        case 1:
+            for (char& c : text) {
+                if (c >= '1' && c <= '8') {
+                    ++c;
+                    return typed;
+                }
+            }
+            break;
+        case 2:
+            if (typed.size() > 1) {
+                text.clear();
+                return typed;
+            }
+            break;
+        default:
+            if (typed.size() > 1) {
+                std::swap(text, typed[(box + 1) % typed.size()]);
+                return typed;
+            }
+    }
+    text.insert(0, "1");
+    return typed;
+}
+
 // A class of six over six weeks of lessons, the same on every run: each
-// pupil's level, care and pace make their own record.
+// pupil's level, care and pace make their own record. Each exercise is
+// drawn as the windows draw it, each refused row is a slip put to the
+// level's own check, and what the help says of it is kept with it, as the
+// recorder keeps it.
 bool MakeClass(const QString& folder) {
     struct Pupil {
         const char* name;
         int reached;     // the highest level they get to
         int rightOfTen;  // rows right at the first try, out of ten
     };
-    const std::vector<Pupil> pupils = {{"Léa Dupont", 9, 8},    {"Hugo Bernard", 6, 6},
+    const std::vector<Pupil> pupils = {{"Léa Dupont", 9, 7},    {"Hugo Bernard", 6, 6},
                                        {"Inès Moreau", 8, 7},   {"Nathan Petit", 4, 5},
                                        {"Chloé Laurent", 7, 9}, {"Yanis Girard", 5, 4}};
-    const std::vector<std::string_view> messages = levels::AllMessages();
     std::mt19937 random(2026);
+    const toolkit::SeededAside draws(2026);
     for (const Pupil& pupil : pupils) {
         const std::string path =
             QDir(folder).filePath(record::FileNameFor(QString::fromUtf8(pupil.name))).toStdString();
+        record::Opened opened = record::OpenForWriting(path);
+        if (opened.opening != record::Opening::Ready) {
+            return false;
+        }
+        record::Writer writer(std::move(opened.connection));
         for (int week = 0; week < 6; ++week) {
             const QDate day = QDate(2026, 11, 3).addDays(7 * week);
             record::Time at = QDateTime(day, QTime(10, 5)).toMSecsSinceEpoch();
-            std::vector<testing::PlayedExercise> lesson;
+            const std::optional<std::int64_t> sitting =
+                writer.BeginSitting(pupil.name, "salle-12", at);
+            if (!sitting) {
+                return false;
+            }
             const int count = 6 + int(random() % 6);
             for (int i = 0; i < count; ++i) {
-                const int level =
-                    1 + int(random() % unsigned(std::min(pupil.reached, 2 + week * 2)));
-                const std::size_t rows = levels::RowCount(*levels::WindowOf(std::uint8_t(level)));
-                testing::PlayedExercise played{.level = level,
-                                               .mode = levels::Mode::Increasing,
-                                               .started = at,
-                                               .ended = 0,
-                                               .ending = levels::Ending::Solved,
-                                               .validations = {}};
-                for (std::size_t row = 0; row < rows; ++row) {
-                    while (int(random() % 10) >= pupil.rightOfTen) {
-                        played.validations.emplace_back(row, std::string(messages[random() % 7]));
-                    }
-                    played.validations.emplace_back(row, "");
+                const auto level =
+                    std::uint8_t(1 + random() % unsigned(std::min(pupil.reached, 2 + week * 2)));
+                const levels::Exercise exercise = levels::Draw(level);
+                const std::optional<std::int64_t> played = writer.StartExercise(
+                    *sitting, level, levels::Mode::Increasing, levels::Statement(exercise), at);
+                if (!played) {
+                    return false;
                 }
-                at += (90 + random() % 240) * 1000;
-                played.ended = at;
-                lesson.push_back(played);
+                const std::vector<levels::Row> rows = levels::Rows(exercise);
+                unsigned tried = 0;
+                unsigned firstRight = 0;
+                for (std::size_t row = 0; row < rows.size(); ++row) {
+                    const levels::Typed right = rows[row].accepted[rows[row].printed];
+                    tried |= 1U << row;
+                    int attempt = 0;
+                    while (int(random() % 10) >= pupil.rightOfTen && attempt < 3) {
+                        const levels::Typed typed = Slip(right, random);
+                        const toolkit::Verdict verdict = levels::Check(exercise, row, typed);
+                        if (!verdict) {
+                            continue;
+                        }
+                        const std::optional<help::Explanation> why =
+                            help::Explain(exercise, row, rows[row], typed);
+                        const std::optional<std::string_view> kind =
+                            why && why->mistake ? std::optional(why->mistake->id) : std::nullopt;
+                        const std::optional<std::string_view> line =
+                            why ? std::optional<std::string_view>(why->line) : std::nullopt;
+                        at += 20000;
+                        if (!writer.AddValidation({.sitting = *sitting,
+                                                   .exercise = *played,
+                                                   .row = row,
+                                                   .attempt = ++attempt,
+                                                   .typed = &typed,
+                                                   .message = *verdict,
+                                                   .shown = false,
+                                                   .at = at,
+                                                   .rowsTried = tried,
+                                                   .rowsFirstRight = firstRight,
+                                                   .mistake = kind,
+                                                   .explanation = line})) {
+                            return false;
+                        }
+                    }
+                    firstRight |= attempt == 0 ? 1U << row : 0U;
+                    at += 20000;
+                    if (!writer.AddValidation({.sitting = *sitting,
+                                               .exercise = *played,
+                                               .row = row,
+                                               .attempt = attempt + 1,
+                                               .typed = &right,
+                                               .message = std::nullopt,
+                                               .shown = false,
+                                               .at = at,
+                                               .rowsTried = tried,
+                                               .rowsFirstRight = firstRight})) {
+                        return false;
+                    }
+                }
+                at += (30 + random() % 120) * 1000;
+                if (!writer.EndExercise(*sitting, *played, levels::Ending::Solved, at)) {
+                    return false;
+                }
             }
-            if (!testing::WriteSitting(path, pupil.name, lesson)) {
+            if (!writer.EndSitting(*sitting, at)) {
                 return false;
             }
         }

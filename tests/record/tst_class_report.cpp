@@ -2,6 +2,7 @@
 // reads it, its PDF read back with pdftotext, and "zorbelin bilan" run as a
 // teacher runs it, bad input included.
 
+#include <sqlite3.h>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -11,7 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
+#include <map>
+#include <random>
 
+#include "help/mistakes.h"
 #include "record/class_report.h"
 #include "record/report_files.h"
 #include "tests/support/command_run.h"
@@ -33,7 +37,16 @@ constexpr record::Time Minute = 60000;
 const QString HeaderLine = QStringLiteral(
     "Élève;Exercices réussis;Niveau 1;Niveau 2;Niveau 3;Niveau 4;Niveau 5;Niveau 6;Niveau 7;"
     "Niveau 8;Niveau 9;Réussite du premier coup (%);Temps (min);Niveau atteint (croissants);"
-    "Message le plus fréquent;Remarque");
+    "Message le plus fréquent;Erreurs les plus fréquentes;Remarque");
+
+// A kind of the catalogue, by its place in it: its identifier and its name.
+std::string KindAt(std::size_t place) {
+    return std::string(help::Mistakes()[place].id);
+}
+QString NameAt(std::size_t place) {
+    const std::string_view name = help::Mistakes()[place].name;
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
 
 // One file of each kind that the class report cannot read, beside the class:
 // their names, sorted as the report sorts them, and the reasons it gives.
@@ -97,13 +110,13 @@ bool MakeClass(const QString& folder) {
              Noon(9, 14),
              Noon(9, 14) + 2 * Minute,
              Ending::Solved,
-             {{0, first}, {0, ""}, {1, ""}}},
+             {{0, first, KindAt(0)}, {0, ""}, {1, ""}}},
             {2,
              Mode::Increasing,
              Noon(10, 5),
              Noon(10, 5) + 3 * Minute,
              Ending::Solved,
-             {{0, ""}, {1, second}, {1, first}, {1, ""}, {2, ""}}},
+             {{0, ""}, {1, second, KindAt(1)}, {1, first, KindAt(0)}, {1, ""}, {2, ""}}},
             {3,
              Mode::Increasing,
              Noon(10, 5) + 4 * Minute,
@@ -123,6 +136,84 @@ bool MakeClass(const QString& folder) {
         QDir(folder).filePath("SOMME-A1-1.zorbelin").toStdString(), "=SOMME(A1;1)",
         {{1, Mode::Choice, Noon(10, 7), Noon(10, 7) + Minute / 2, Ending::Replaced, {}}});
     return lea && zoe && formula;
+}
+
+// Léa's line of the CSV, her kinds of mistake among her figures.
+QString LeasLine() {
+    return "Léa Dupont;2;1;1;0;0;0;0;0;0;0;50,0;6,0;3;Le facteur commun n'est pas correct;\"" +
+           NameAt(0) + " (2) ; " + NameAt(1) + " (1)\";";
+}
+
+// The CSV of the class's kinds, for the class of MakeClass.
+QByteArray KindsCsv() {
+    QString csv = QStringLiteral("\uFEFFErreur;Élèves;Fois");
+    for (int level = 1; level <= 9; ++level) {
+        csv += QStringLiteral(";Niveau %1 : élèves;Niveau %1 : fois").arg(level);
+    }
+    csv += "\r\n" + NameAt(0) + ";1;2;1;1;1;1" + QStringLiteral(";0;0").repeated(7) + "\r\n";
+    csv += NameAt(1) + ";1;1;0;0;1;1" + QStringLiteral(";0;0").repeated(7) + "\r\n";
+    return csv.toUtf8();
+}
+
+// Every row of an SQL query on a record, each as its values joined by "|".
+QStringList Rows(const QString& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    QStringList rows;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            QStringList values;
+            for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+                values << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+            }
+            rows << values.join(u'|');
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
+// A class of seven over three weeks, drawn from a seed: levels, refusals,
+// the kinds the help named (and one a newer ZORBELIN would name) at random.
+bool MakeLargerClass(const QString& folder) {
+    std::mt19937 random(1807);
+    for (int pupil = 1; pupil <= 7; ++pupil) {
+        const std::string path =
+            QDir(folder).filePath(QStringLiteral("Élève-%1.zorbelin").arg(pupil)).toStdString();
+        for (int lesson = 0; lesson < 8; ++lesson) {
+            record::Time at = Noon(11, 2 + 3 * lesson) - 2 * 3600000;
+            std::vector<testing::PlayedExercise> played;
+            for (int i = 0; i < 3 + int(random() % 5); ++i) {
+                const int level = 1 + int(random() % 9);
+                testing::PlayedExercise exercise{.level = level,
+                                                 .mode = Mode::Random,
+                                                 .started = at,
+                                                 .ended = at + Minute,
+                                                 .ending = Ending::Solved,
+                                                 .validations = {}};
+                for (std::size_t row = 0; row < 2; ++row) {
+                    while (random() % 3 == 0) {
+                        const unsigned kind = random() % 14;
+                        exercise.validations.push_back({row, "Faux",
+                                                        kind == 13
+                                                            ? "une-erreur-d-une-version-future"
+                                                        : kind == 12 ? ""
+                                                                     : KindAt(kind)});
+                    }
+                    exercise.validations.push_back({row, ""});
+                }
+                played.push_back(exercise);
+                at += 2 * Minute;
+            }
+            if (!testing::WriteSitting(path, "Élève " + std::to_string(pupil), played)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 using testing::CommandRun;
@@ -162,6 +253,7 @@ class TestClassReport : public QObject {
     void initTestCase() {
         QVERIFY(class_.isValid());
         QVERIFY(MakeClass(class_.path()));
+        QVERIFY(MakeLargerClass(larger_.path()));
     }
 
     void argumentsThatAreWrong_data() {
@@ -227,10 +319,9 @@ class TestClassReport : public QObject {
             QByteArray::fromStdString(record::Csv(std::get<record::ClassReport>(read)));
         QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
         const QStringList lines = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
-        QCOMPARE(lines, (QStringList{HeaderLine, "\"'=SOMME(A1;1)\";0;0;0;0;0;0;0;0;0;0;;0,5;;;",
-                                     "Léa Dupont;2;1;1;0;0;0;0;0;0;0;50,0;6,0;3;Le facteur commun "
-                                     "n'est pas correct;",
-                                     "Zoé Martin;1;0;0;0;0;0;0;0;0;1;100,0;90,0;;;", ""}));
+        QCOMPARE(lines,
+                 (QStringList{HeaderLine, "\"'=SOMME(A1;1)\";0;0;0;0;0;0;0;0;0;0;;0,5;;;;",
+                              LeasLine(), "Zoé Martin;1;0;0;0;0;0;0;0;0;1;100,0;90,0;;;;", ""}));
     }
 
     void sinceADayLeavesOutWhatCameBefore() {
@@ -238,8 +329,10 @@ class TestClassReport : public QObject {
                                             *record::ReadDay("2026-10-01"), "2026-10-01");
         const QStringList lines =
             QString::fromStdString(record::Csv(std::get<record::ClassReport>(read))).split(u'\n');
-        QCOMPARE(lines[2], QStringLiteral("Léa Dupont;1;0;1;0;0;0;0;0;0;0;50,0;4,0;3;Le facteur "
-                                          "commun n'est pas correct;\r"));
+        QCOMPARE(lines[2],
+                 "Léa Dupont;1;0;1;0;0;0;0;0;0;0;50,0;4,0;3;Le facteur commun n'est pas "
+                 "correct;\"" +
+                     NameAt(0) + " (1) ; " + NameAt(1) + " (1)\";\r");
     }
 
     void thePdfReadBack() {
@@ -261,9 +354,116 @@ class TestClassReport : public QObject {
               QStringLiteral("Léa Dupont 2 1 1 0 0 0 0 0 0 0 50,0 % 6 min 3 Le facteur commun "
                              "n'est pas correct"),
               QStringLiteral("Zoé Martin 1 0 0 0 0 0 0 0 0 1 100,0 % 1 h 30"),
-              QStringLiteral("=SOMME(A1;1) 0"), QStringLiteral("page 1 / 1")}) {
+              QStringLiteral("=SOMME(A1;1) 0"), QStringLiteral("Les erreurs de la classe"),
+              QStringLiteral("Erreurs de la classe (fois)"),
+              QStringLiteral("Élèves qui l'ont faite"), "1 " + NameAt(0) + " 1 2 1 / 1 1 / 1",
+              "2 " + NameAt(1) + " 1 1 1 / 1",
+              QStringLiteral("Les erreurs les plus fréquentes de chaque élève"),
+              "Léa Dupont " + NameAt(0) + " (2) " + NameAt(1) + " (1)",
+              QStringLiteral("page 1 / 2"), QStringLiteral("page 2 / 2")}) {
             QVERIFY2(text->contains(expected), qPrintable(expected + "\n---\n" + *text));
         }
+    }
+
+    // The report's figures per kind are those of the records' own rows,
+    // counted in SQL: every kind at every level, how many pupils and how
+    // many times, for the whole work and since a day.
+    void theKindsAreTheRecordsOwn_data() {
+        QTest::addColumn<QString>("since");
+        QTest::newRow("all the work") << QString();
+        QTest::newRow("since a day") << "2026-11-12";
+    }
+    void theKindsAreTheRecordsOwn() {
+        QFETCH(QString, since);
+        const record::Time from = since.isEmpty() ? 0 : *record::ReadDay(since.toStdString());
+        const auto read = record::ReadClass(larger_.path().toStdString(), from);
+        QVERIFY(std::holds_alternative<record::ClassReport>(read));
+        const record::ClassReport& report = std::get<record::ClassReport>(read);
+        QCOMPARE(report.pupils.size(), std::size_t(7));
+        // id|level → pupils, times
+        std::map<QString, std::pair<int, int>> counted;
+        const QByteArray query = QStringLiteral(
+                                     "SELECT v.mistake, e.level, count(*) FROM validation AS v "
+                                     "JOIN exercise AS e ON e.id = v.exercise "
+                                     "WHERE v.mistake IS NOT NULL AND e.started >= %1 "
+                                     "GROUP BY v.mistake, e.level")
+                                     .arg(from)
+                                     .toUtf8();
+        for (const QString& file : Files(larger_.path())) {
+            for (const QString& row : Rows(QDir(larger_.path()).filePath(file), query)) {
+                const QStringList values = row.split(u'|');
+                auto& [pupils, times] = counted[values[0] + "|" + values[1]];
+                pupils += 1;
+                times += values[2].toInt();
+            }
+        }
+        std::map<QString, std::pair<int, int>> reported;
+        int lastTimes = std::numeric_limits<int>::max();
+        for (const record::ClassMistake& kind : record::ClassMistakes(report)) {
+            QVERIFY(kind.allTimes <= lastTimes);
+            lastTimes = kind.allTimes;
+            for (std::size_t level = 0; level < kind.times.size(); ++level) {
+                if (kind.times[level] > 0) {
+                    reported[QString::fromStdString(kind.id) + "|" + QString::number(level + 1)] = {
+                        kind.pupils[level], kind.times[level]};
+                }
+            }
+        }
+        QVERIFY(counted.size() > 40);
+        QVERIFY(std::any_of(counted.begin(), counted.end(), [](const auto& kind) {
+            return kind.first.startsWith(QStringLiteral("une-erreur-d-une-version-future|"));
+        }));
+        QCOMPARE(reported, counted);
+    }
+
+    // A name's every character is drawn in the PDF and found in its text, or
+    // written as its code point: where no font of this computer has it, and
+    // beyond the first plane (an emoji), which Qt's PDF writer draws but
+    // leaves out of the text. Never an empty box, never a name cut short.
+    void everyCharacterOfANameIsDrawnOrShown() {
+        const QTemporaryDir out;
+        const QDir folder(out.filePath("classe"));
+        QVERIFY(QDir().mkdir(folder.path()));
+        for (const char* name : {"Zoé 🎉", "Ana \uE000 Núñez"}) {
+            QVERIFY(testing::WriteSitting(
+                folder.filePath(QString::fromUtf8(name) + ".zorbelin").toStdString(), name,
+                {{1, Mode::Choice, Noon(10, 7), Noon(10, 7) + Minute, Ending::Solved, {{0, ""}}}}));
+        }
+        const CommandRun run = RunReport(out.path(), {"classe"});
+        QCOMPARE(run.exitCode, 0);
+        const std::optional<QString> text = testing::PdfText(out.filePath("bilan.pdf"));
+        QVERIFY(text);
+        for (const QString& line :
+             {QStringLiteral("Zoé [U+1F389] 1 1 0"), QStringLiteral("Ana [U+E000] Núñez 1 1 0")}) {
+            QVERIFY2(text->contains(line), qPrintable(line + "\n---\n" + *text));
+        }
+        // Drawn in the program's face alone: no other font stood in for a
+        // character with an empty box. pdffonts: two lines of titles, then a
+        // font a line.
+        const QStringList fonts = testing::PdfFonts(out.filePath("bilan.pdf")).mid(2);
+        QVERIFY(!fonts.isEmpty());
+        for (const QString& font : fonts) {
+            QVERIFY2(font.startsWith(QStringLiteral("ComicNeue")), qPrintable(fonts.join(u'\n')));
+        }
+    }
+
+    // When the kinds' file cannot be written, neither is the report: the
+    // teacher is told which, and the earlier report stays as it was.
+    void theKindsFileGoesWithTheReport() {
+        const QTemporaryDir out;
+        const QString csv = out.filePath("bilan.csv");
+        QFile earlier(csv);
+        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("avant") == 5);
+        earlier.close();
+        QVERIFY(QDir().mkdir(out.filePath("bilan-erreurs.csv")));
+        const auto read = record::ReadClass(class_.path().toStdString(), 0);
+        QCOMPARE(record::WriteReport(std::get<record::ClassReport>(read), record::ReportFormat::Csv,
+                                     csv),
+                 std::optional<QString>("« " + out.filePath("bilan-erreurs.csv") +
+                                        " » est un dossier : donnez un nom de fichier, comme "
+                                        "bilan-erreurs.csv."));
+        QCOMPARE(testing::Bytes(csv), QByteArray("avant"));
+        QCOMPARE(AllEntries(out.path()), (QStringList{"bilan-erreurs.csv", "bilan.csv"}));
     }
 
     // Where the report cannot be written, in either format, the teacher is
@@ -307,11 +507,13 @@ class TestClassReport : public QObject {
         const QTemporaryDir out;
         const CommandRun csv = RunReport(out.path(), {class_.path(), "--sortie", "classe.csv"});
         QCOMPARE(csv.err, QString());
-        QCOMPARE(csv.out, QStringLiteral("Bilan écrit : classe.csv (3 élèves).\n"));
+        QCOMPARE(csv.out,
+                 QStringLiteral("Bilan écrit : classe.csv et classe-erreurs.csv (3 élèves).\n"));
         QCOMPARE(csv.exitCode, 0);
+        QCOMPARE(testing::Bytes(out.filePath("classe-erreurs.csv")), KindsCsv());
         const CommandRun pdf = RunReport(out.path(), {class_.path(), "--depuis", "2026-10-06"});
         QCOMPARE(pdf.exitCode, 0);
-        QCOMPARE(Files(out.path()), (QStringList{"bilan.pdf", "classe.csv"}));
+        QCOMPARE(Files(out.path()), (QStringList{"bilan.pdf", "classe-erreurs.csv", "classe.csv"}));
         const std::optional<QString> text = testing::PdfText(out.filePath("bilan.pdf"));
         QVERIFY(text && text->contains(QStringLiteral("3 élèves ; travail du 06/10/2026 au "
                                                       "07/10/2026 (depuis le 06/10/2026)")));
@@ -401,8 +603,8 @@ class TestClassReport : public QObject {
             warnings += "zorbelin bilan : attention : « " + file + " » " + reason + ".\n";
         }
         QCOMPARE(csv.err, warnings);
-        QCOMPARE(csv.out, QStringLiteral("Bilan écrit : classe.csv (3 élèves ; 7 fichiers laissés "
-                                         "de côté).\n"));
+        QCOMPARE(csv.out, QStringLiteral("Bilan écrit : classe.csv et classe-erreurs.csv (3 élèves "
+                                         "; 7 fichiers laissés de côté).\n"));
         QCOMPARE(csv.exitCode, 4);
         QCOMPARE(pdf.err, warnings);
         QCOMPARE(pdf.exitCode, 4);
@@ -410,18 +612,18 @@ class TestClassReport : public QObject {
 
         const QString expected =
             QStringLiteral("\uFEFF") + HeaderLine + "\r\n" +
-            "\"'=SOMME(A1;1)\";0;0;0;0;0;0;0;0;0;0;;0,5;;;\r\n"
-            "Léa Dupont;2;1;1;0;0;0;0;0;0;0;50,0;6,0;3;Le facteur commun n'est pas correct;\r\n"
-            "Zoé Martin;1;0;0;0;0;0;0;0;0;1;100,0;90,0;;;\r\n"
-            "Abîmé.zorbelin;;;;;;;;;;;;;;;est endommagé : il ne peut pas être lu\r\n"
-            "Dossier.zorbelin;;;;;;;;;;;;;;;est un dossier\r\n"
-            "Futur.zorbelin;;;;;;;;;;;;;;;a été écrit par une version plus récente de ZORBELIN : "
+            "\"'=SOMME(A1;1)\";0;0;0;0;0;0;0;0;0;0;;0,5;;;;\r\n" + LeasLine() +
+            "\r\n"
+            "Zoé Martin;1;0;0;0;0;0;0;0;0;1;100,0;90,0;;;;\r\n"
+            "Abîmé.zorbelin;;;;;;;;;;;;;;;;est endommagé : il ne peut pas être lu\r\n"
+            "Dossier.zorbelin;;;;;;;;;;;;;;;;est un dossier\r\n"
+            "Futur.zorbelin;;;;;;;;;;;;;;;;a été écrit par une version plus récente de ZORBELIN : "
             "mettez ZORBELIN à jour pour le lire\r\n"
-            "Lien.zorbelin;;;;;;;;;;;;;;;est un lien : ZORBELIN ne suit pas les liens\r\n"
-            "Occupé.zorbelin;;;;;;;;;;;;;;;est occupé par un autre programme : réessayez dans un "
+            "Lien.zorbelin;;;;;;;;;;;;;;;;est un lien : ZORBELIN ne suit pas les liens\r\n"
+            "Occupé.zorbelin;;;;;;;;;;;;;;;;est occupé par un autre programme : réessayez dans un "
             "moment\r\n"
-            "Paul.zorbelin;;;;;;;;;;;;;;;n'est pas un bilan de ZORBELIN\r\n"
-            "Perdu.zorbelin;;;;;;;;;;;;;;;est un lien : ZORBELIN ne suit pas les liens\r\n";
+            "Paul.zorbelin;;;;;;;;;;;;;;;;n'est pas un bilan de ZORBELIN\r\n"
+            "Perdu.zorbelin;;;;;;;;;;;;;;;;est un lien : ZORBELIN ne suit pas les liens\r\n";
         QCOMPARE(testing::Bytes(out.filePath("classe.csv")), expected.toUtf8());
 
         const std::optional<QString> text = testing::PdfText(out.filePath("classe.pdf"));
@@ -453,8 +655,8 @@ class TestClassReport : public QObject {
         QCOMPARE(QByteArray::fromStdString(record::Csv(report)),
                  (QStringLiteral("\uFEFF") + HeaderLine +
                   "\r\n"
-                  "\"'=SOMME(A1;1).zorbelin\";;;;;;;;;;;;;;;n'est pas un bilan de ZORBELIN\r\n"
-                  "\"'@Paul \"\"P\"\".zorbelin\";;;;;;;;;;;;;;;est un dossier\r\n")
+                  "\"'=SOMME(A1;1).zorbelin\";;;;;;;;;;;;;;;;n'est pas un bilan de ZORBELIN\r\n"
+                  "\"'@Paul \"\"P\"\".zorbelin\";;;;;;;;;;;;;;;;est un dossier\r\n")
                      .toUtf8());
     }
 
@@ -555,6 +757,7 @@ class TestClassReport : public QObject {
 
   private:
     QTemporaryDir class_;
+    QTemporaryDir larger_;
 };
 
 QTEST_MAIN(TestClassReport)

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -11,13 +12,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "help/mistakes.h"
 #include "record/class_report.h"
 #include "record/database.h"
+#include "record/journal.h"
 #include "record/place.h"
 #include "record/recorder.h"
+#include "record/row_text.h"
 #include "record/summary.h"
 #include "tests/support/record.h"
 #include "tests/support/table.h"
+#include "toolkit/draw.h"
 
 namespace {
 
@@ -90,6 +95,127 @@ QStringList Rows(const QString& path, const char* sql) {
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return rows;
+}
+
+// Every column of every table, as SQLite describes it.
+QStringList Columns(const QString& path) {
+    return Rows(path,
+                "SELECT m.name, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk "
+                "FROM sqlite_schema AS m JOIN pragma_table_info(m.name) AS p "
+                "WHERE m.type = 'table' ORDER BY m.name, p.cid");
+}
+
+// Every row and every sum a record of version 1 holds, in the columns it has.
+QStringList ContentsOfVersionOne(const QString& path) {
+    QStringList contents;
+    for (const char* table : {
+             "SELECT 'sitting', * FROM sitting ORDER BY id",
+             "SELECT 'exercise', * FROM exercise ORDER BY id",
+             "SELECT 'validation', id, exercise, row, attempt, typed, message, shown, at "
+             "FROM validation ORDER BY id",
+             "SELECT 'day_level', * FROM day_level ORDER BY day, level",
+             "SELECT 'day_message', * FROM day_message ORDER BY day, message",
+         }) {
+        contents << Rows(path, table);
+    }
+    return contents;
+}
+
+// Every sum the writer keeps with each event.
+QStringList Sums(const QString& path) {
+    return Rows(path, "SELECT 'level', * FROM day_level ORDER BY day, level") +
+           Rows(path, "SELECT 'message', * FROM day_message ORDER BY day, message") +
+           Rows(path, "SELECT 'mistake', * FROM day_mistake ORDER BY day, level, mistake");
+}
+
+// The sums of the record made afresh from its rows, in a copy.
+QStringList SumsMadeAgain(const QString& path) {
+    const QString copy = path + QStringLiteral(".copie");
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy)) {
+        return {};
+    }
+    record::Opened opened = record::OpenForWriting(copy.toStdString());
+    if (!opened.connection || !record::SummariseByDay(*opened.connection)) {
+        return {};
+    }
+    opened.connection.reset();
+    const QStringList sums = Sums(copy);
+    QFile::remove(copy);
+    return sums;
+}
+
+// Noon of a day of 2026, local time.
+record::Time Noon(int month, int day) {
+    return QDateTime(QDate(2026, month, day), QTime(12, 0)).toMSecsSinceEpoch();
+}
+
+// Léa's record as the ZORBELIN before the kinds of mistake left it: two
+// sittings a week apart, refusals among them.
+bool MakeRecordOfVersionOne(const QString& path) {
+    constexpr record::Time Minute = 60000;
+    return testing::WriteSitting(path.toStdString(), "Léa",
+                                 {{1,
+                                   Mode::Choice,
+                                   Noon(11, 3),
+                                   Noon(11, 3) + 2 * Minute,
+                                   Ending::Solved,
+                                   {{0, "Faux"}, {0, ""}, {1, ""}}},
+                                  {4,
+                                   Mode::Increasing,
+                                   Noon(11, 3) + 3 * Minute,
+                                   Noon(11, 3) + 4 * Minute,
+                                   Ending::Replaced,
+                                   {{0, "Deux"}}}}) &&
+           testing::WriteSitting(path.toStdString(), "Léa",
+                                 {{9,
+                                   Mode::Random,
+                                   Noon(11, 10),
+                                   Noon(11, 10) + Minute,
+                                   Ending::Solved,
+                                   {{0, ""}, {1, "Faux"}, {1, ""}, {2, ""}}}}) &&
+           testing::MakeVersionOne(path);
+}
+
+// A level-1 exercise whose first row is refused, the help saying why.
+void PlayOneWithAMistake(Recorder& recorder, const help::Explanation& why) {
+    recorder.Started(Window::Binomial, 1, Mode::Choice, "6x+15");
+    recorder.Validated(Window::Binomial, 0, {"3", "2x", "-", "3", "5"}, "Message un", &why);
+    recorder.Validated(Window::Binomial, 0, {"3", "2x", "+", "3", "5"}, std::nullopt);
+    recorder.Ended(Window::Binomial, Ending::Replaced);
+}
+
+// A journal as the ZORBELIN before codes wrote it, in its own words: each
+// enum its position in the C++ of then.
+bool WriteFirstFormatJournal(const QString& path, const std::string& record) {
+    const std::string changes =
+        "INSERT INTO change(kind, record, make_folder, pupil, machine, sitting_started, "
+        "exercise_started, level, mode, statement, row, attempt, typed, message, shown, "
+        "rows_tried, rows_first_right, ending, at) VALUES "
+        "(0, '@', 1, 'Léa', 'salle-3', 1000, 0, 0, 0, '', 0, 0, '', NULL, 0, 0, 0, 3, 1000),"
+        "(1, '@', 1, 'Léa', 'salle-3', 1000, 2000, 4, 2, '(x+1)²+(x+1)(2-x)', 0, 0, '', NULL, 0, "
+        "0, 0, 3, 2000),"
+        "(2, '@', 1, 'Léa', 'salle-3', 1000, 2000, 4, 2, '(x+1)²+(x+1)(2-x)', 0, 1, "
+        "'(x+1)' || char(0) || '(x+1)' || char(0) || '-' || char(0) || '(2-x)' || char(0), "
+        "'Faux', 0, 1, 0, 3, 3000),"
+        "(2, '@', 1, 'Léa', 'salle-3', 1000, 2000, 4, 2, '(x+1)²+(x+1)(2-x)', 0, 2, "
+        "'(x+1)' || char(0) || '(x+1)' || char(0) || '+' || char(0) || '(2-x)' || char(0), "
+        "NULL, 0, 1, 0, 3, 4000),"
+        "(3, '@', 1, 'Léa', 'salle-3', 1000, 2000, 4, 2, '(x+1)²+(x+1)(2-x)', 0, 0, '', NULL, 0, "
+        "0, 0, 1, 5000),"
+        "(4, '@', 1, 'Léa', 'salle-3', 1000, 0, 0, 0, '', 0, 0, '', NULL, 0, 0, 0, 3, 6000);";
+    QString sql = QStringLiteral(
+        "PRAGMA journal_mode = WAL;"
+        "CREATE TABLE IF NOT EXISTS change("
+        "id INTEGER PRIMARY KEY AUTOINCREMENT, kind INTEGER NOT NULL, record TEXT NOT NULL, "
+        "make_folder INTEGER NOT NULL, pupil TEXT NOT NULL, machine TEXT NOT NULL, "
+        "sitting_started INTEGER NOT NULL, exercise_started INTEGER NOT NULL, "
+        "level INTEGER NOT NULL, mode INTEGER NOT NULL, statement TEXT NOT NULL, "
+        "row INTEGER NOT NULL, attempt INTEGER NOT NULL, typed TEXT NOT NULL, message TEXT, "
+        "shown INTEGER NOT NULL, rows_tried INTEGER NOT NULL, "
+        "rows_first_right INTEGER NOT NULL, ending INTEGER NOT NULL, at INTEGER NOT NULL);");
+    sql += QString::fromStdString(changes).replace(u'@', QString::fromStdString(record));
+    return testing::RunSql(path, qPrintable(sql));
 }
 
 // What this process has read so far, from any file (/proc/self/io).
@@ -299,7 +425,7 @@ class TestRecord : public QObject {
         // Nothing was run: the tables are all there.
         QCOMPARE(SingleInt(recording.place.Path(),
                            "SELECT count(*) FROM sqlite_schema WHERE type = 'table'"),
-                 5);
+                 6);
         QVERIFY(recording.told.isEmpty());
     }
 
@@ -364,7 +490,9 @@ class TestRecord : public QObject {
         const QString path = place.Path();
         QVERIFY(testing::WriteSitting(path.toStdString(), "Léa",
                                       {{2, Mode::Choice, 1000, 2000, Ending::Solved, {{0, ""}}}}));
-        QVERIFY(testing::RunSql(path, "PRAGMA user_version = 2"));
+        const QString newer =
+            QStringLiteral("PRAGMA user_version = %1").arg(record::SchemaVersion + 1);
+        QVERIFY(testing::RunSql(path, qPrintable(newer)));
         const QByteArray before = testing::Bytes(path);
         {
             Recording recording(folder.path(), QStringLiteral("Léa"));
@@ -411,6 +539,337 @@ class TestRecord : public QObject {
         const auto report = record::ReadClass(folder.path().toStdString(), 0, {});
         QVERIFY(std::holds_alternative<record::ClassReport>(report));
         QCOMPARE(std::get<record::ClassReport>(report).pupils.size(), std::size_t(1));
+    }
+
+    // A record of the version before is brought forward when the recorder
+    // first opens it to write: every row and sum as it was, the new columns
+    // empty, the tables those of a record made new; then written as one.
+    void aRecordOfVersionOneIsBroughtForwardOnItsFirstWrite() {
+        const QTemporaryDir folder;
+        const QString path = record::Place{folder.path(), QStringLiteral("Léa")}.Path();
+        QVERIFY(MakeRecordOfVersionOne(path));
+        QCOMPARE(SingleInt(path, "PRAGMA user_version"), 1);
+        QVERIFY(!Columns(path).join(u' ').contains(QStringLiteral("mistake")));
+        const QStringList before = ContentsOfVersionOne(path);
+        QCOMPARE(before.filter(QStringLiteral("validation|")).size(), 8);
+        // Read as it stands, before any write: a record that holds no kind.
+        const auto read = record::ReadSummary(path.toStdString());
+        QVERIFY(std::holds_alternative<record::Summary>(read));
+        QCOMPARE(std::get<record::Summary>(read).Played(), 3);
+        QCOMPARE(record::ReadValidations(path.toStdString()).size(), std::size_t(8));
+
+        QCOMPARE(record::OpenForWriting(path.toStdString()).opening, record::Opening::Ready);
+        QCOMPARE(SingleInt(path, "PRAGMA user_version"), record::SchemaVersion);
+        QCOMPARE(ContentsOfVersionOne(path), before);
+        QCOMPARE(SingleInt(path,
+                           "SELECT count(*) FROM validation "
+                           "WHERE mistake IS NOT NULL OR explanation IS NOT NULL"),
+                 0);
+        QCOMPARE(SingleInt(path, "SELECT count(*) FROM day_mistake"), 0);
+        const QString made = folder.filePath(QStringLiteral("neuf.zorbelin"));
+        QCOMPARE(record::OpenForWriting(made.toStdString()).opening, record::Opening::Ready);
+        QCOMPARE(Columns(path), Columns(made));
+
+        const help::Mistake& kind = help::Mistakes().front();
+        {
+            Recording recording(folder.path(), QStringLiteral("Léa"));
+            PlayOneWithAMistake(recording.recorder, {&kind, "Pourquoi."});
+            recording.Settle();
+        }
+        QCOMPARE(ContentsOfVersionOne(path).mid(0, 2), before.mid(0, 2));
+        const std::vector<record::StoredValidation> stored =
+            record::ReadValidations(path.toStdString());
+        QCOMPARE(stored.size(), std::size_t(10));
+        QCOMPARE(stored[8].mistake, std::optional<std::string>(kind.id));
+        QCOMPARE(Sums(path), SumsMadeAgain(path));
+    }
+
+    // The upgrade is one transaction: when it fails part way (here, where
+    // its new table should go, something of another's making stands), the
+    // file is left byte for byte, and the pupil told as of any record that
+    // cannot be written.
+    void anUpgradeCutShortLeavesTheRecordAsItWas() {
+        const QTemporaryDir folder;
+        const QString path = record::Place{folder.path(), QStringLiteral("Léa")}.Path();
+        QVERIFY(MakeRecordOfVersionOne(path));
+        QVERIFY(testing::RunSql(path, "CREATE VIEW day_mistake AS SELECT 1 AS times"));
+        const QByteArray before = testing::Bytes(path);
+        QStringList told;
+        {
+            Recording recording(folder.path(), QStringLiteral("Léa"));
+            PlayOne(recording.recorder, "6x+15");
+            recording.Settle();
+            told = recording.told;
+        }
+        QCOMPARE(told, QStringList{record::CannotWriteMessage(folder.path())});
+        QCOMPARE(testing::Bytes(path), before);
+        QCOMPARE(Entries(folder.path()), QStringList{QFileInfo(path).fileName()});
+    }
+
+    // What the help said of a refused row is kept with it, and only there.
+    void theKindAndTheLineOfARefusalAreKept_data() {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<bool>("named");  // the help names a kind
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("mistake");  // "@": the kind named
+        QTest::addColumn<QString>("explanation");
+        QTest::newRow("a refusal explained") << "refused" << true << "Le signe de 3 est changé."
+                                             << "@"
+                                             << "Le signe de 3 est changé.";
+        QTest::newRow("a refusal whose line names no kind")
+            << "refused" << false << "Une ligne." << QString() << "Une ligne.";
+        QTest::newRow("a refusal the help did not explain")
+            << "unexplained" << false << QString() << QString() << QString();
+        QTest::newRow("a row accepted")
+            << "accepted" << true << "Une ligne." << QString() << QString();
+        QTest::newRow("a row shown") << "shown" << false << QString() << QString() << QString();
+    }
+    void theKindAndTheLineOfARefusalAreKept() {
+        QFETCH(QString, event);
+        QFETCH(bool, named);
+        QFETCH(QString, line);
+        QFETCH(QString, mistake);
+        QFETCH(QString, explanation);
+        const help::Mistake& kind = help::Mistakes().back();
+        const help::Explanation why{named ? &kind : nullptr, line.toStdString()};
+        const QTemporaryDir folder;
+        Recording recording(folder.path());
+        recording.recorder.Started(Window::TwoProducts, 3, Mode::Choice, "(x+1)(2-x)-3(x+1)");
+        const levels::Typed typed = {"(x+1)", "(2-x)", "-", "3"};
+        if (event == u"refused") {
+            recording.recorder.Validated(Window::TwoProducts, 0, typed, "Faux", &why);
+        } else if (event == u"unexplained") {
+            recording.recorder.Validated(Window::TwoProducts, 0, typed, "Faux", nullptr);
+        } else if (event == u"accepted") {
+            recording.recorder.Validated(Window::TwoProducts, 0, typed, std::nullopt, &why);
+        } else {
+            recording.recorder.RowShown(Window::TwoProducts, 0, typed);
+        }
+        recording.Settle();
+        const std::vector<record::StoredValidation> stored =
+            record::ReadValidations(recording.Path());
+        QCOMPARE(stored.size(), std::size_t(1));
+        const auto expected = [&kind](const QString& text) {
+            return text.isNull() ? std::optional<std::string>()
+                                 : std::optional<std::string>(text == u"@" ? std::string(kind.id)
+                                                                           : text.toStdString());
+        };
+        QCOMPARE(stored[0].mistake, expected(mistake));
+        QCOMPARE(stored[0].explanation, expected(explanation));
+        QCOMPARE(stored[0].typed, typed);
+    }
+
+    // Each kind is summed per day and level as it is met, under its day and
+    // under all days, as the sums made afresh from the rows.
+    void kindsAreSummedPerDayAndLevel() {
+        const QTemporaryDir folder;
+        const help::Mistake& one = help::Mistakes()[0];
+        const help::Mistake& other = help::Mistakes()[1];
+        Recording recording(folder.path());
+        PlayOneWithAMistake(recording.recorder, {&one, "Un."});
+        PlayOneWithAMistake(recording.recorder, {&one, "Un."});
+        recording.recorder.Started(Window::TwoProducts, 3, Mode::Choice, "(x+1)(2-x)-3(x+1)");
+        recording.recorder.Validated(Window::TwoProducts, 0, {"a"}, "Faux", nullptr);
+        const help::Explanation why{&other, "Deux."};
+        recording.recorder.Validated(Window::TwoProducts, 0, {"b"}, "Faux", &why);
+        recording.Settle();
+        const QString today = QString::number(record::DayOf(record::Now()));
+        const QString a = QString::fromUtf8(one.id.data(), qsizetype(one.id.size()));
+        const QString b = QString::fromUtf8(other.id.data(), qsizetype(other.id.size()));
+        QStringList expected = {"0|1|" + a + "|2", "0|3|" + b + "|1", today + "|1|" + a + "|2",
+                                today + "|3|" + b + "|1"};
+        expected.sort();
+        QStringList kept = Rows(recording.place.Path(), "SELECT * FROM day_mistake");
+        kept.sort();
+        QCOMPARE(kept, expected);
+        QCOMPARE(Sums(recording.place.Path()), SumsMadeAgain(recording.place.Path()));
+    }
+
+    // Whether a kind comes less often: its share of the exercises in the
+    // later half of the last sittings against the earlier half.
+    void aKindsTrend_data() {
+        QTest::addColumn<int>("earlier");
+        QTest::addColumn<int>("earlierExercises");
+        QTest::addColumn<int>("later");
+        QTest::addColumn<int>("laterExercises");
+        QTest::addColumn<record::Trend>("trend");
+        QTest::newRow("gone") << 4 << 10 << 0 << 10 << record::Trend::Rarer;
+        QTest::newRow("three quarters of the share") << 4 << 10 << 6 << 20 << record::Trend::Rarer;
+        QTest::newRow("just above") << 4 << 10 << 7 << 20 << record::Trend::AsOften;
+        QTest::newRow("the same share") << 3 << 10 << 6 << 20 << record::Trend::AsOften;
+        QTest::newRow("just below four thirds") << 3 << 10 << 7 << 20 << record::Trend::AsOften;
+        QTest::newRow("four thirds") << 3 << 10 << 8 << 20 << record::Trend::MoreOften;
+        QTest::newRow("new in the later half") << 0 << 10 << 1 << 10 << record::Trend::MoreOften;
+        QTest::newRow("no exercise before") << 0 << 0 << 3 << 10 << record::Trend::TooSoon;
+    }
+    void aKindsTrend() {
+        QFETCH(int, earlier);
+        QFETCH(int, earlierExercises);
+        QFETCH(int, later);
+        QFETCH(int, laterExercises);
+        QFETCH(record::Trend, trend);
+        QCOMPARE(record::TrendOf(earlier, earlierExercises, later, laterExercises), trend);
+    }
+
+    // A row of the record reads as its window read it, the texts in their
+    // boxes' places, whatever the exercise: every accepted form of every row
+    // of exercises drawn at every level, against the catalogue's own reading
+    // of that exercise.
+    void aRowReadsAsOnScreen() {
+        toolkit::Seed(1812);
+        for (std::uint8_t level = levels::FirstLevel; level <= levels::LastLevel; ++level) {
+            for (int draw = 0; draw < 100; ++draw) {
+                const levels::Exercise exercise = levels::Draw(level);
+                const std::vector<levels::Row> rows = levels::Rows(exercise);
+                for (std::size_t row = 0; row < rows.size(); ++row) {
+                    for (const levels::Typed& typed : rows[row].accepted) {
+                        std::string expected = "= ";
+                        for (const levels::Piece& piece : rows[row].reading) {
+                            expected += piece.IsBox() ? typed[std::size_t(piece.box)] : piece.text;
+                        }
+                        const std::string read =
+                            record::RowText({.level = level,
+                                             .statement = levels::Statement(exercise),
+                                             .row = row,
+                                             .typed = {}},
+                                            typed);
+                        QVERIFY2(
+                            read == expected,
+                            qPrintable(QString::fromStdString(levels::Statement(exercise) + ": " +
+                                                              read + " for " + expected)));
+                    }
+                }
+            }
+        }
+        // A row the catalogue does not have: its texts one after another.
+        QCOMPARE(
+            record::RowText({.level = 12, .statement = "x", .row = 0, .typed = {}}, {"3", "(x+1)"}),
+            std::string("= 3 (x+1)"));
+    }
+
+    // Reading a row draws aside: the pupil's next exercise is the one it
+    // would have been.
+    void readingARowLeavesTheDrawsAsTheyWere() {
+        toolkit::Seed(7);
+        const std::string next = levels::Statement(levels::Draw(8));
+        toolkit::Seed(7);
+        record::RowText({.level = 8, .statement = "6x+4-(3x+2)(5x+1)", .row = 0, .typed = {}},
+                        {"-", "2", "(3x+2)"});
+        QCOMPARE(levels::Statement(levels::Draw(8)), next);
+    }
+
+    // A journal that a ZORBELIN before codes left on the pupil's disk is
+    // taken over and applied as it meant: its enums read as that program
+    // numbered them.
+    void aJournalOfTheFirstFormatIsTakenOver() {
+        const QTemporaryDir folder;
+        const QTemporaryDir journal;
+        const QString pupil = QStringLiteral("Léa");
+        const QString path = record::Place{folder.path(), pupil}.Path();
+        const QString left = journal.filePath(QStringLiteral("journal-4242-1000.sqlite"));
+        QVERIFY(WriteFirstFormatJournal(left, path.toStdString()));
+        {
+            Recording recording(folder.path(), pupil, journal.path());
+            recording.Settle();
+        }
+        const std::vector<record::StoredValidation> stored =
+            record::ReadValidations(path.toStdString());
+        QCOMPARE(stored.size(), std::size_t(2));
+        QCOMPARE(stored[0].statement, std::string("(x+1)²+(x+1)(2-x)"));
+        QCOMPARE(stored[0].level, 4);
+        QCOMPARE(stored[0].mode, std::string("increasing"));
+        QCOMPARE(stored[0].ending, std::string("replaced"));
+        QCOMPARE(stored[0].typed, (levels::Typed{"(x+1)", "(x+1)", "-", "(2-x)"}));
+        QCOMPARE(stored[0].message, std::optional<std::string>("Faux"));
+        QCOMPARE(stored[1].attempt, 2);
+        QCOMPARE(stored[1].message, std::optional<std::string>());
+        QCOMPARE(SingleInt(path,
+                           "SELECT count(*) FROM sitting WHERE machine = 'salle-3' AND "
+                           "started = 1000 AND ended = 6000"),
+                 1);
+        QVERIFY(!QFileInfo::exists(left));
+    }
+
+    // The journal keeps each enum as the record's code, never as its
+    // position: whatever order the enums come to, a journal means the same.
+    void aJournalKeepsCodes() {
+        const QTemporaryDir folder;
+        using Kind = record::Change::Kind;
+        const record::SittingKey sitting{.pupil = "Léa", .machine = "salle-12", .started = 1000};
+        std::vector<record::Change> changes;
+        for (const Kind kind : {Kind::BeginSitting, Kind::StartExercise, Kind::AddValidation,
+                                Kind::EndExercise, Kind::EndSitting}) {
+            for (const Mode mode : {Mode::Choice, Mode::Random, Mode::Increasing}) {
+                for (const Ending ending :
+                     {Ending::Solved, Ending::Replaced, Ending::LeftForHome, Ending::Closed}) {
+                    changes.push_back({.kind = kind,
+                                       .record = "Léa.zorbelin",
+                                       .sitting = sitting,
+                                       .exercise = {.started = 2000,
+                                                    .level = 5,
+                                                    .mode = mode,
+                                                    .statement = "(x+1)²-(x+1)(2-x)"},
+                                       .row = 1,
+                                       .attempt = 2,
+                                       .typed = {"(x+1)", ""},
+                                       .message = "Faux",
+                                       .mistake = "un-identifiant-d-une-version-future",
+                                       .explanation = "Pourquoi.",
+                                       .ending = ending,
+                                       .at = 3000});
+                }
+            }
+        }
+        QString file;
+        {
+            record::Journal journal(folder.path().toStdString());
+            QVERIFY(journal.Keep(changes));
+            file = QString::fromStdString(journal.Path());
+        }
+        QVERIFY(QFileInfo(file).fileName().startsWith(QStringLiteral("changes-")));
+        const QStringList codes = Rows(file,
+                                       "SELECT DISTINCT kind || ' ' || mode || ' ' || ending "
+                                       "FROM change WHERE id <= 4 OR id % 12 = 0 ORDER BY id");
+        QCOMPARE(codes,
+                 (QStringList{"begin-sitting choice solved", "begin-sitting choice replaced",
+                              "begin-sitting choice home", "begin-sitting choice closed",
+                              "begin-sitting increasing closed", "start-exercise increasing closed",
+                              "add-validation increasing closed", "end-exercise increasing closed",
+                              "end-sitting increasing closed"}));
+        record::Journal next(folder.path().toStdString());
+        const std::vector<record::Kept> taken = next.TakeOverLeftBehind();
+        QCOMPARE(taken.size(), changes.size());
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            const record::Change& a = changes[i];
+            const record::Change& b = taken[i].change;
+            QVERIFY(a.kind == b.kind && a.exercise.mode == b.exercise.mode &&
+                    a.ending == b.ending && a.typed == b.typed && a.message == b.message &&
+                    a.mistake == b.mistake && a.explanation == b.explanation &&
+                    a.record == b.record && a.sitting.pupil == b.sitting.pupil &&
+                    a.exercise.statement == b.exercise.statement && a.row == b.row &&
+                    a.attempt == b.attempt && a.at == b.at);
+        }
+        QVERIFY(!QFileInfo::exists(file));
+    }
+
+    // A journal of a newer ZORBELIN is that program's to read: left as it is.
+    void aJournalOfANewerZorbelinIsLeft() {
+        const QTemporaryDir folder;
+        const QTemporaryDir journal;
+        const QString newer = journal.filePath(QStringLiteral("changes-4242-1000.sqlite"));
+        QVERIFY(testing::RunSql(newer,
+                                "CREATE TABLE change(id INTEGER PRIMARY KEY, what TEXT);"
+                                "INSERT INTO change(what) VALUES ('à venir');"
+                                "PRAGMA user_version = 3;"));
+        const QByteArray before = testing::Bytes(newer);
+        {
+            Recording recording(folder.path(), QStringLiteral("Léa"), journal.path());
+            PlayOne(recording.recorder, "6x+15");
+            recording.Settle();
+            QVERIFY(recording.told.isEmpty());
+        }
+        QCOMPARE(testing::Bytes(newer), before);
+        QCOMPARE(Entries(journal.path()), QStringList{QFileInfo(newer).fileName()});
     }
 
     // The training goes on, the pupil is told once, and what was done waits

@@ -2,6 +2,7 @@
 // windows and found in the pupil's file, "Mon bilan", "Changer d'élève…",
 // "Dossier de la classe…" and "Bilan de la classe…" from the home window.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <algorithm>
 
 #include "help/explain.h"
+#include "help/mistakes.h"
 #include "levels/level_screen.h"
 #include "niv1/exercise.h"
 #include "record/dialogs.h"
@@ -111,6 +113,11 @@ bool WriteLeasWork(const QString& path) {
     return testing::WriteSitting(
         path.toStdString(), "Léa Dupont",
         {{1, levels::Mode::Choice, 1000, 61000, levels::Ending::Solved, {{0, ""}, {1, ""}}}});
+}
+
+// The CSV of the class's kinds of mistake, beside a report "….csv".
+QString ErrorsBeside(const QString& csv) {
+    return QString(csv).replace(QStringLiteral(".csv"), QStringLiteral("-erreurs.csv"));
 }
 
 QString Cell(const QTableWidget& table, int row, int column) {
@@ -284,6 +291,107 @@ class TestRecordWindows : public QObject {
         QVERIFY(!bilan->isVisible());
     }
 
+    // "Mon bilan" names the kinds of mistake of the last sittings, the most
+    // met first, each with one of the pupil's rows as it read on screen, the
+    // row right afterwards, and whether it comes less often; a kind that a
+    // newer ZORBELIN named is shown by its identifier. Its two charts are
+    // read as charts, every figure said, and Tab reaches each part.
+    void monBilanShowsTheMistakes() {
+        using levels::Ending;
+        using levels::Mode;
+        using levels::Window;
+        const QTemporaryDir folder;
+        const record::Place place{folder.path(), QStringLiteral("Léa Dupont")};
+        const help::Mistake& first = help::Mistakes()[0];
+        const help::Mistake& second = help::Mistakes()[1];
+        const help::Mistake future{"une-erreur-d-une-version-future", "", {}};
+        const auto sitting = [&place](const std::function<void(record::Recorder&)>& play) {
+            record::Recorder recorder({.place = [&place] { return place; },
+                                       .tell = {},
+                                       .machine = "salle-12",
+                                       .journalFolder = JournalFolder()});
+            recorder.Start();
+            play(recorder);
+            recorder.Flush();
+        };
+        // The earlier sitting: level 1 twice, its sign slipped each time, and
+        // typed right the first time only.
+        sitting([&](record::Recorder& recorder) {
+            const help::Explanation why{&first, "Le signe."};
+            for (const bool mended : {true, false}) {
+                recorder.Started(Window::Binomial, 1, Mode::Choice, "6x+15");
+                recorder.Validated(Window::Binomial, 0, {"3", "2x", "-", "3", "5"}, "Faux", &why);
+                if (mended) {
+                    recorder.Validated(Window::Binomial, 0, {"3", "2x", "+", "3", "5"},
+                                       std::nullopt);
+                }
+                recorder.Ended(Window::Binomial, mended ? Ending::Solved : Ending::Replaced);
+            }
+        });
+        // The later one: level 7, its row shown by the program after the
+        // mistake; level 9, a kind this ZORBELIN does not know.
+        sitting([&](record::Recorder& recorder) {
+            const help::Explanation why{&second, "Le nombre."};
+            recorder.Started(Window::ProductAndTerms, 7, Mode::Random, "(3x+2)(5x+1)+6x+4");
+            recorder.Validated(Window::ProductAndTerms, 0, {"+", "3", "(3x+2)"}, "Faux", &why);
+            recorder.RowShown(Window::ProductAndTerms, 0, {"+", "2", "(3x+2)"});
+            recorder.Ended(Window::ProductAndTerms, Ending::Solved);
+            const help::Explanation unknown{&future, "Plus tard."};
+            recorder.Started(Window::DifferenceOfSquares, 9, Mode::Random, "25-(3x+2)²");
+            recorder.Validated(Window::DifferenceOfSquares, 0,
+                               {"25", "+", "(3x+2)", "25", "-", "(3x+2)"}, "Faux", &unknown);
+            recorder.Ended(Window::DifferenceOfSquares, Ending::Replaced);
+        });
+
+        const QString path = place.Path();
+        record::OwnReportWindow bilan([&path] { return path; });
+        bilan.Show();
+        QTRY_VERIFY(!bilan.Reading());
+        const auto* grid = testing::Find<QTableWidget>(bilan, "Grid2");
+        QStringList shown;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < grid->columnCount(); ++column) {
+                cells << Cell(*grid, row, column);
+            }
+            shown << cells.join(u'|');
+        }
+        QCOMPARE(shown,
+                 (QStringList{Q(first.name) + "|2|= 3×2x-3×5|= 3×2x+3×5|plus rare qu'avant",
+                              Q(second.name) +
+                                  "|1|= (3x+2)(5x+1)+3(3x+2)|= (3x+2)(5x+1)+2(3x+2) (Voir la "
+                                  "ligne)|plus souvent qu'avant",
+                              "une-erreur-d-une-version-future|1|= [25+(3x+2)][25-(3x+2)]|pas "
+                              "encore trouvée|plus souvent qu'avant"}));
+        QCOMPARE(grid->item(1, 2)->toolTip(),
+                 QStringLiteral("Niveau 7, ligne 1 : (3x+2)(5x+1)+6x+4"));
+        QCOMPARE(grid->accessibleName(), QStringLiteral("Mes erreurs les plus fréquentes"));
+
+        for (const auto& [name, said] :
+             {std::pair{"Chart1", QStringLiteral(": 1 réussi, 0 % des lignes justes du premier "
+                                                 "coup")},
+              std::pair{"Chart2", QStringLiteral(": 2 réussis, 1 erreur par exercice")}}) {
+            QWidget* chart = bilan.findChild<QWidget*>(QLatin1String(name));
+            QVERIFY(chart);
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(chart);
+            QVERIFY(read);
+            QCOMPARE(read->role(), QAccessible::Chart);
+            QVERIFY(!read->text(QAccessible::Name).isEmpty());
+            QVERIFY2(read->text(QAccessible::Description).contains(said),
+                     qPrintable(read->text(QAccessible::Description)));
+        }
+
+        bilan.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&bilan));
+        testing::Find<QTableWidget>(bilan, "Grid1")->setFocus();
+        QStringList reached;
+        for (int press = 0; press < 5; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(reached, (QStringList{"Grid2", "Chart1", "Chart2", "Button1", "Grid1"}));
+    }
+
     // From the menu, before the record was ever opened: nothing to read is
     // no fault.
     void monBilanBeforeAnyExercise() {
@@ -434,12 +542,13 @@ class TestRecordWindows : public QObject {
         QVERIFY(testing::Click(*dialog, "Button3"));
         QTRY_VERIFY(!dialog->isVisible());
         QCOMPARE(program.boxes.Take(),
-                 QStringList{QStringLiteral("Bilan enregistré : %1 (1 élève ; 2 fichiers laissés "
-                                            "de côté).\n"
+                 QStringList{QStringLiteral("Bilan enregistré : %1 et %2 (1 élève ; 2 fichiers "
+                                            "laissés de côté).\n"
                                             "« Paul.zorbelin » n'est pas un bilan de ZORBELIN.\n"
                                             "« Zoé.zorbelin » est un dossier.")
-                                 .arg(csv)});
-        QVERIFY(testing::Bytes(csv).contains("\r\nLéa;1;0;1;0;0;0;0;0;0;0;100,0;1,0;;;\r\n"));
+                                 .arg(csv, ErrorsBeside(csv))});
+        QVERIFY(testing::Bytes(csv).contains("\r\nLéa;1;0;1;0;0;0;0;0;0;0;100,0;1,0;;;;\r\n"));
+        QVERIFY(QFile::exists(ErrorsBeside(csv)));
     }
 
     // Another program holds Léa's record locked beyond SQLite's wait: "Mon
@@ -499,11 +608,11 @@ class TestRecordWindows : public QObject {
             qPrintable(
                 QStringLiteral("%1 ticks, %2 ms at most between two").arg(ticks).arg(longestGap)));
         QCOMPARE(boxes.Take(),
-                 QStringList{QStringLiteral("Bilan enregistré : %1 (0 élève ; 1 fichier laissé "
-                                            "de côté).\n"
+                 QStringList{QStringLiteral("Bilan enregistré : %1 et %2 (0 élève ; 1 fichier "
+                                            "laissé de côté).\n"
                                             "« Léa-Dupont.zorbelin » est occupé par un autre "
                                             "programme : réessayez dans un moment.")
-                                 .arg(csv)});
+                                 .arg(csv, ErrorsBeside(csv))});
         QVERIFY(testing::Find<QPushButton>(dialog, "Button3")->isEnabled());
         QCOMPARE(testing::TextOf(dialog, "Label4"), QString());
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), before);

@@ -92,7 +92,7 @@ bool WriteSitting(const std::string& path, const std::string& pupil,
         std::map<std::size_t, int> attempts;
         unsigned tried = 0;
         unsigned firstRight = 0;
-        for (const auto& [row, message] : played.validations) {
+        for (const auto& [row, message, mistake] : played.validations) {
             const int attempt = ++attempts[row];
             tried |= 1U << row;
             if (attempt == 1 && message.empty()) {
@@ -109,7 +109,9 @@ bool WriteSitting(const std::string& path, const std::string& pupil,
                  .shown = false,
                  .at = played.started + 1000,
                  .rowsTried = tried,
-                 .rowsFirstRight = firstRight});
+                 .rowsFirstRight = firstRight,
+                 .mistake =
+                     mistake.empty() ? std::nullopt : std::optional<std::string_view>(mistake)});
             if (!written) {
                 return false;
             }
@@ -120,6 +122,17 @@ bool WriteSitting(const std::string& path, const std::string& pupil,
         last = std::max(last, played.ended);
     }
     return writer.EndSitting(*sitting, last);
+}
+
+bool MakeVersionOne(const QString& path) {
+    return RunSql(path,
+                  "BEGIN;"
+                  "ALTER TABLE validation DROP COLUMN mistake;"
+                  "ALTER TABLE validation DROP COLUMN explanation;"
+                  "DROP TABLE day_mistake;"
+                  "PRAGMA user_version = 1;"
+                  "COMMIT;"
+                  "VACUUM;");
 }
 
 bool RunSql(const QString& path, const char* sql) {

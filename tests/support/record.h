@@ -42,6 +42,14 @@ class UnwritableFolder {
     bool immutable_ = false;
 };
 
+// A "Valider" as the tests write it: its row, its message (empty for
+// accepted) and, for a refusal the help explained, the kind of mistake.
+struct Valider {
+    std::size_t row;
+    std::string message;
+    std::string mistake = {};
+};
+
 // One exercise of a pupil's record as the tests write it.
 struct PlayedExercise {
     int level;
@@ -49,13 +57,17 @@ struct PlayedExercise {
     record::Time started;
     record::Time ended;
     levels::Ending ending;
-    // Each "Valider": its row and its message, empty for accepted.
-    std::vector<std::pair<std::size_t, std::string>> validations;
+    std::vector<Valider> validations;
 };
 // Writes a sitting of these exercises for the pupil, through the record's
 // own writer; false when it cannot.
 bool WriteSitting(const std::string& path, const std::string& pupil,
                   const std::vector<PlayedExercise>& exercises);
+
+// Turns a record that holds no kind of mistake into one of schema version
+// 1, as the ZORBELIN before the kinds made them: the same rows and sums,
+// without the columns and the table that came later. False when it cannot.
+bool MakeVersionOne(const QString& path);
 
 // Runs SQL on a file, as another program would; false, with a warning, when
 // SQLite refuses it.
